@@ -41,6 +41,7 @@ PLATFORM_DECLARE_EXCEPTION(TimeoutException, Exception, "The operation has timed
 PLATFORM_DECLARE_EXCEPTION(IOException, Exception, "I/O error occurred.");
 PLATFORM_DECLARE_EXCEPTION(OperationCanceledException, Exception, "The operation was canceled.");
 PLATFORM_DECLARE_EXCEPTION(ObjectDisposedException, InvalidOperationException, "Cannot access a disposed object.");
+PLATFORM_DECLARE_EXCEPTION(OverflowException, Exception, "Arithmetic operation resulted in an overflow.");
 
 #undef PLATFORM_DECLARE_EXCEPTION
 
