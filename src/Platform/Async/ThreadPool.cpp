@@ -1,0 +1,71 @@
+#include "Platform/Async/ThreadPool.h"
+
+#include "Platform/Async/Forget.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+ThreadPool::ThreadPool(unsigned threadCount) {
+    if (threadCount == 0) {
+        unsigned hardware = std::thread::hardware_concurrency();
+        threadCount = std::max(2U, hardware > 1 ? hardware - 1 : 1U);
+    }
+    _threads.reserve(threadCount);
+    for (unsigned index = 0; index < threadCount; ++index) {
+        _threads.emplace_back([this] { Work(); });
+    }
+}
+
+ThreadPool::~ThreadPool() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        dropped.swap(_jobs);
+    }
+    _wake.notify_all();
+    // Dropping the queued jobs cancels their tasks (their completion sources go away).
+    dropped.clear();
+    for (std::thread& thread : _threads) {
+        thread.join();
+    }
+}
+
+ThreadPool& ThreadPool::Shared() {
+    static ThreadPool pool;
+    return pool;
+}
+
+void ThreadPool::Enqueue(std::function<void()> job) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
+            return;
+        }
+        _jobs.push_back(std::move(job));
+    }
+    _wake.notify_one();
+}
+
+void ThreadPool::Work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            if (_stopping) {
+                return;
+            }
+            job = std::move(_jobs.front());
+            _jobs.pop_front();
+        }
+        try {
+            job();
+        } catch (...) {
+            ReportUnobservedException(std::current_exception());
+        }
+    }
+}
+
+} // namespace Platform
