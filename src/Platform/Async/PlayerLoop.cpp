@@ -133,12 +133,18 @@ bool PlayerLoop::IsMainThread() const noexcept {
 void PlayerLoop::Post(std::function<void()> work) {
     std::lock_guard lock(_postMutex);
     _posted.push_back(std::move(work));
+    _hasPosted.store(true, std::memory_order_release);
 }
 
 void PlayerLoop::DrainPosted() {
+    // Frames without posted work do not touch the producers' lock.
+    if (!_hasPosted.load(std::memory_order_acquire)) {
+        return;
+    }
     {
         std::lock_guard lock(_postMutex);
         _draining.swap(_posted);
+        _hasPosted.store(false, std::memory_order_relaxed);
     }
     // Index loop: the vector is not touched by Post while we run it.
     for (std::size_t index = 0; index < _draining.size(); ++index) {

@@ -9,16 +9,18 @@
 // In each phase the subscribed handlers run first (in subscription order),
 // then the waits due in that phase. A handler or posted work that throws is
 // reported as an unobserved exception (see Forget.h) and the frame goes on.
-// Destroying the loop cancels every
-// pending wait (each awaiter resumes with OperationCanceledException) and
-// runs the work posted meanwhile, so no suspended coroutine is left behind
-// (bar one that swallows the cancellation and waits again, over and over:
-// it is given up after a bounded number of rounds).
+//
+// Destroying the loop cancels every pending wait (each awaiter resumes with
+// OperationCanceledException) and runs the work posted meanwhile, so no
+// suspended coroutine is left behind; one that swallows the cancellation
+// and waits again, over and over, is given up after a bounded number of
+// rounds (its frame then stays allocated).
 
 #include "Platform/Async/CancellationToken.h"
 #include "Platform/Async/Task.h"
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -137,6 +139,7 @@ private:
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _draining;
+    std::atomic<bool> _hasPosted{false};
 
     std::array<std::vector<std::shared_ptr<Detail::PhaseHandlerEntry>>, PlayerLoopPhaseCount> _handlers;
     std::array<std::vector<Detail::LoopWait*>, PlayerLoopPhaseCount> _waits;

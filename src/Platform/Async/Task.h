@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -48,10 +49,18 @@ std::coroutine_handle<> DispatchContinuations(TaskContinuation* list, bool keepL
 
 bool IsCanceledException(const std::exception_ptr& exception) noexcept;
 
+// Memory of task states and coroutine frames, from a per-thread cache of
+// small blocks (frames and states come and go by the hundred thousand).
+void* AllocateTaskMemory(std::size_t size);
+void FreeTaskMemory(void* block, std::size_t size) noexcept;
+
 class TaskStateBase {
 public:
     TaskStateBase() = default;
     TaskStateBase(const TaskStateBase&) = delete;
+
+    static void* operator new(std::size_t size) { return AllocateTaskMemory(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { FreeTaskMemory(block, size); }
     TaskStateBase& operator=(const TaskStateBase&) = delete;
 
     void AddRef() noexcept { _references.fetch_add(1, std::memory_order_relaxed); }
@@ -229,6 +238,9 @@ template <class T> struct TaskFinalAwaiter {
 template <class T> class TaskPromiseBase {
 public:
     TaskPromiseBase() : _state(new TaskState<T>()) {}
+
+    static void* operator new(std::size_t size) { return AllocateTaskMemory(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { FreeTaskMemory(block, size); }
     TaskPromiseBase(const TaskPromiseBase&) = delete;
     TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
     ~TaskPromiseBase() {
