@@ -1,0 +1,105 @@
+#include "Platform/Core/SystemClock.h"
+#include "Platform/Core/TimeZoneInfo.h"
+#include "Utils/Data/BonusData.h"
+#include "Utils/Data/ManagerData.h"
+#include "Utils/Data/NewsContentData.h"
+#include "Utils/Data/StabQRTokens.h"
+#include "Utils/Data/UtcTicks.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace Companion::UtilsTests {
+
+using Platform::DateTime;
+using Platform::DateTimeKind;
+using Platform::TimeSpan;
+
+const DateTime Now(2026, 3, 14, 12, 0, 0, DateTimeKind::Utc);
+
+TEST(ManagerData, OnlineStatusFollowsFlagAndFiveMinuteWindow) {
+    struct Case {
+        bool IsOnline;
+        double MinutesAgo;
+        ENetworkStatus Expected;
+    };
+    const std::vector<Case> cases = {
+        {false, 4, ENetworkStatus::Online},  {false, 6, ENetworkStatus::Offline},
+        {false, 5, ENetworkStatus::Offline}, {true, 600, ENetworkStatus::Online},
+        {false, -1, ENetworkStatus::Online},
+    };
+    Platform::ScopedUtcNowOverride clock(Now);
+    for (const Case& test : cases) {
+        ManagerData manager;
+        manager.IsOnline = test.IsOnline;
+        manager.OnlineDate = UtcTicks(Now.AddMinutes(-test.MinutesAgo));
+        EXPECT_EQ(manager.OnlineStatus(), test.Expected) << test.IsOnline << " " << test.MinutesAgo;
+    }
+}
+
+TEST(ManagerData, StatusIsEvaluatedOnEachRead) {
+    Platform::ScopedUtcNowOverride clock(Now);
+    ManagerData manager;
+    manager.OnlineDate = UtcTicks(Now);
+    EXPECT_EQ(manager.OnlineStatus(), ENetworkStatus::Online);
+    clock.Advance(TimeSpan::FromMinutes(6));
+    EXPECT_EQ(manager.OnlineStatus(), ENetworkStatus::Offline);
+}
+
+// A "Z" time and the same instant with an offset both count as the same
+// instant, whatever the local zone.
+TEST(ManagerData, ComparesServerTimesAsUtcInstants) {
+    Platform::ScopedUtcNowOverride clock(Now);
+    Platform::ScopedLocalTimeZoneOverride zone(Platform::TimeZoneInfo::FixedOffset(TimeSpan::FromHours(-5)));
+    for (const char* text : {"2026-03-14T11:57:00Z", "2026-03-14T14:57:00+03:00", "2026-03-14T11:57:00"}) {
+        ManagerData manager;
+        manager.OnlineDate = UtcTicks(DateTime::ParseIso8601(text));
+        EXPECT_EQ(manager.OnlineStatus(), ENetworkStatus::Online) << text;
+        EXPECT_EQ(manager.OnlineDateTime(), DateTime(2026, 3, 14, 11, 57, 0)) << text;
+    }
+}
+
+TEST(BonusData, DurationIsTimeLeftAndSortingPutsExpiredFirst) {
+    Platform::ScopedUtcNowOverride clock(Now);
+    auto bonus = [](int id, double hoursLeft) {
+        BonusData data;
+        data.Id = id;
+        data.ExpiredAt = UtcTicks(Now.AddHours(hoursLeft));
+        return data;
+    };
+    std::vector<BonusData> bonuses = {bonus(1, 48), bonus(2, -2), bonus(3, 1), bonus(4, 0.5)};
+    EXPECT_EQ(bonuses[1].Duration(), TimeSpan::FromHours(-2));
+    EXPECT_LT(bonuses[1].Duration(), TimeSpan::Zero());
+    EXPECT_EQ(bonuses[0].Duration(), TimeSpan::FromHours(48));
+
+    std::sort(bonuses.begin(), bonuses.end());
+    std::vector<int> order;
+    for (const auto& data : bonuses) {
+        order.push_back(data.Id);
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 3, 1}));
+
+    clock.Advance(TimeSpan::FromHours(1));
+    EXPECT_EQ(bonuses[2].Duration(), TimeSpan::Zero());
+}
+
+TEST(NewsContentData, CreatedAtDateKeepsTicks) {
+    NewsContentData news;
+    news.CreatedAt = DateTime(2025, 1, 2, 3, 4, 5).Ticks();
+    EXPECT_EQ(news.CreatedAtDate(), DateTime(2025, 1, 2, 3, 4, 5));
+}
+
+TEST(StabQRTokens, RoundTripsAsTokensObjectAndRefusesBadShapes) {
+    const StabQRTokens tokens{{std::string(60, 'a'), std::string(60, 'b')}};
+    const nlohmann::json json = tokens;
+    EXPECT_EQ(json.dump(),
+              R"({"Tokens":[")" + std::string(60, 'a') + R"(",")" + std::string(60, 'b') + R"("]})");
+    EXPECT_EQ(json.get<StabQRTokens>(), tokens);
+
+    for (const char* bad : {R"({})", R"({"Tokens":"x"})", R"({"Tokens":[1]})", R"([])"}) {
+        EXPECT_THROW(nlohmann::json::parse(bad).get<StabQRTokens>(), nlohmann::json::exception) << bad;
+    }
+}
+
+} // namespace Companion::UtilsTests
