@@ -1,0 +1,39 @@
+#pragma once
+
+// A camera whose frames are pushed by its owner, for tests and tools.
+// Main thread only.
+
+#include "Platform/Media/CameraSource.h"
+
+namespace Platform {
+
+class CameraSourceSynthetic : public CameraSource {
+public:
+    explicit CameraSourceSynthetic(CameraDevice device);
+
+    const CameraDevice& Device() const override { return _device; }
+    void Start(int requestedWidth, int requestedHeight) override;
+    void Stop() override;
+    std::shared_ptr<const CameraFrame> CurrentFrame() const override { return _frame; }
+    int VideoRotationAngle() const override { return _rotationAngle; }
+    bool VideoVerticallyMirrored() const override { return _verticallyMirrored; }
+
+    // Makes `frame` the current frame; a playing texture shows it from its
+    // next frame update on. Throws ArgumentException ("frame") when the size
+    // is below 1 × 1 or the pixel count is not Width × Height.
+    void PushFrame(CameraFrame frame);
+
+    void SetVideoRotationAngle(int degrees) { _rotationAngle = degrees; }
+    void SetVideoVerticallyMirrored(bool mirrored) { _verticallyMirrored = mirrored; }
+
+    bool IsStarted() const { return _started; }
+
+private:
+    CameraDevice _device;
+    std::shared_ptr<const CameraFrame> _frame;
+    int _rotationAngle = 0;
+    bool _verticallyMirrored = false;
+    bool _started = false;
+};
+
+} // namespace Platform
