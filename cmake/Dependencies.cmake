@@ -17,13 +17,21 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavut
 
 if(COMPANION_TESTS)
   find_package(GTest REQUIRED)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
-  add_library(companion_httplib INTERFACE)
-  target_include_directories(companion_httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")
-  target_link_libraries(companion_httplib INTERFACE Threads::Threads)
 endif()
 if(COMPANION_BENCHMARKS)
   find_package(benchmark REQUIRED)
+endif()
+
+# The loopback server of tests and benchmarks. Debian's cpp-httplib is a
+# compiled library built with OpenSSL support, and its Request layout depends
+# on that define, so users must see the same one.
+if(COMPANION_TESTS OR COMPANION_BENCHMARKS)
+  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+  add_library(companion_httplib INTERFACE)
+  target_include_directories(companion_httplib SYSTEM INTERFACE "${HTTPLIB_INCLUDE_DIR}")
+  target_link_libraries(companion_httplib INTERFACE "${HTTPLIB_LIBRARY}" OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+  target_compile_definitions(companion_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
 endif()
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

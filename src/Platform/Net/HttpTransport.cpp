@@ -1,0 +1,392 @@
+#include "Platform/Net/HttpTransport.h"
+
+#include "Platform/Async/PlayerLoop.h"
+#include "Platform/Async/TaskCompletionSource.h"
+#include "Platform/Net/TransportException.h"
+
+#include <atomic>
+#include <curl/curl.h>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+std::once_flag s_curlInit;
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+struct Transfer {
+    TransportRequest Request;
+    TransportResponse Response;
+    TaskCompletionSource<TransportResponse> Completion;
+    std::shared_ptr<ITransportStreamSink> Sink;
+    PlayerLoop* Loop = nullptr;
+    std::atomic<bool> Canceled{false};
+    CancellationTokenRegistration Registration;
+
+    // Network thread only from here on.
+    CURL* Easy = nullptr;
+    curl_slist* HeaderList = nullptr;
+    bool HeadPosted = false;
+    bool LimitExceeded = false;
+
+    void PostHead() {
+        if (HeadPosted || !Sink) {
+            return;
+        }
+        HeadPosted = true;
+        long status = 0;
+        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
+        TransportResponse head = Response;
+        head.StatusCode = static_cast<int>(status);
+        Loop->Post([sink = Sink, head = std::move(head)] { sink->OnResponseStarted(head); });
+    }
+};
+
+class HttpTransport::Worker {
+public:
+    explicit Worker(TransportOptions options) : _options(std::move(options)) {
+        std::call_once(s_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        _multi = curl_multi_init();
+        _thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        curl_multi_wakeup(_multi);
+        _thread.join();
+        for (CURL* easy : _idleHandles) {
+            curl_easy_cleanup(easy);
+        }
+        curl_multi_cleanup(_multi);
+    }
+
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    const TransportOptions& Options() const { return _options; }
+
+    Task<TransportResponse> Start(TransportRequest request, std::shared_ptr<ITransportStreamSink> sink,
+                                  CancellationToken cancellationToken) {
+        if (cancellationToken.IsCancellationRequested()) {
+            return Task<TransportResponse>::FromCanceled();
+        }
+        for (const auto& [name, value] : request.Headers) {
+            // A line break would let a value (a token from a server reply)
+            // add headers of its own.
+            if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+                value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+                return Task<TransportResponse>::FromException(std::make_exception_ptr(ArgumentException(
+                    "A header name or value holds a line break, a NUL or a colon in the name.", "Headers")));
+            }
+        }
+        auto transfer = std::make_shared<Transfer>();
+        transfer->Request = std::move(request);
+        transfer->Sink = std::move(sink);
+        transfer->Loop = &PlayerLoop::Current();
+        Task<TransportResponse> task = transfer->Completion.Task();
+        std::weak_ptr<Transfer> weak = transfer;
+        if (cancellationToken.CanBeCanceled()) {
+            transfer->Registration = cancellationToken.Register([this, weak] {
+                if (auto alive = weak.lock()) {
+                    alive->Canceled = true;
+                    curl_multi_wakeup(_multi);
+                }
+            });
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _pending.push_back(std::move(transfer));
+        }
+        WakeIfSleeping();
+        return task;
+    }
+
+private:
+    void Run() {
+        std::vector<std::shared_ptr<Transfer>> added;
+        while (true) {
+            {
+                std::lock_guard lock(_mutex);
+                if (_stopping) {
+                    break;
+                }
+                added.swap(_pending);
+            }
+            for (auto& transfer : added) {
+                Begin(std::move(transfer));
+            }
+            added.clear();
+            CancelRequested();
+            int running = 0;
+            curl_multi_perform(_multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+                if (message->msg == CURLMSG_DONE) {
+                    Finish(message->easy_handle, message->data.result);
+                }
+            }
+            _sleeping.store(true);
+            if (HasPending()) {
+                _sleeping.store(false);
+                continue;
+            }
+            curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
+            _sleeping.store(false);
+        }
+        std::vector<std::shared_ptr<Transfer>> remaining;
+        {
+            std::lock_guard lock(_mutex);
+            remaining.swap(_pending);
+        }
+        for (auto& [easy, transfer] : _active) {
+            remaining.push_back(transfer);
+            Release(*transfer);
+        }
+        _active.clear();
+        for (auto& transfer : remaining) {
+            transfer->Completion.TrySetCanceled();
+        }
+    }
+
+    bool HasPending() {
+        std::lock_guard lock(_mutex);
+        return !_pending.empty();
+    }
+
+    // A network thread that is not blocked in its poll sees new work at the
+    // top of its loop: the wake-up call is spared.
+    void WakeIfSleeping() {
+        if (_sleeping.load()) {
+            curl_multi_wakeup(_multi);
+        }
+    }
+
+    void CancelRequested() {
+        std::vector<CURL*> canceled;
+        for (auto& [easy, transfer] : _active) {
+            if (transfer->Canceled.load()) {
+                canceled.push_back(easy);
+            }
+        }
+        for (CURL* easy : canceled) {
+            std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
+            _active.erase(easy);
+            Release(*transfer);
+            PostCanceled(*transfer);
+        }
+    }
+
+    void Begin(std::shared_ptr<Transfer> transfer) {
+        if (transfer->Canceled.load()) {
+            PostCanceled(*transfer);
+            return;
+        }
+        CURL* easy = nullptr;
+        if (_idleHandles.empty()) {
+            easy = curl_easy_init();
+        } else {
+            easy = _idleHandles.back();
+            _idleHandles.pop_back();
+        }
+        transfer->Easy = easy;
+        const TransportRequest& request = transfer->Request;
+        curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, _options.MaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_options.CaBundlePath.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, _options.CaBundlePath.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _options.ConnectTimeoutMilliseconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, _options.LowSpeedLimitBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _options.LowSpeedTimeSeconds);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::OnWrite);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+
+        if (request.Method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.Body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+            if (request.Method != "POST") {
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+            }
+        }
+        bool hasExpect = false;
+        for (const auto& [name, value] : request.Headers) {
+            std::string line = name;
+            line.append(value.empty() ? ";" : ": ").append(value);
+            transfer->HeaderList = curl_slist_append(transfer->HeaderList, line.c_str());
+            hasExpect = hasExpect || curl_strequal(name.c_str(), "Expect") != 0;
+        }
+        if (!hasExpect) {
+            // No round trip waiting for "100 Continue" before a body.
+            transfer->HeaderList = curl_slist_append(transfer->HeaderList, "Expect:");
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->HeaderList);
+        curl_multi_add_handle(_multi, easy);
+        _active.emplace(easy, std::move(transfer));
+    }
+
+    void Finish(CURL* easy, CURLcode result) {
+        auto found = _active.find(easy);
+        if (found == _active.end()) {
+            return;
+        }
+        std::shared_ptr<Transfer> transfer = std::move(found->second);
+        _active.erase(found);
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (result == CURLE_OK) {
+            transfer->PostHead();
+            Release(*transfer);
+            transfer->Response.StatusCode = static_cast<int>(status);
+            transfer->Loop->Post(
+                [completion = transfer->Completion, response = std::move(transfer->Response)]() mutable {
+                    completion.TrySetResult(std::move(response));
+                });
+            return;
+        }
+        Release(*transfer);
+        std::string message = transfer->LimitExceeded
+                                  ? "The response content is larger than the limit of " +
+                                        std::to_string(transfer->Request.MaxBufferedBytes) + " bytes."
+                                  : std::string(curl_easy_strerror(result));
+        PostFailure(*transfer,
+                    std::make_exception_ptr(TransportException(static_cast<int>(result), message)));
+    }
+
+    // Outcomes are set on the main thread, behind the sink calls already
+    // posted, so nobody sees the exchange end before its last chunk.
+    static void PostFailure(Transfer& transfer, std::exception_ptr failure) {
+        transfer.Loop->Post([completion = transfer.Completion, failure = std::move(failure)]() mutable {
+            completion.TrySetException(std::move(failure));
+        });
+    }
+
+    static void PostCanceled(Transfer& transfer) {
+        transfer.Loop->Post([completion = transfer.Completion]() mutable { completion.TrySetCanceled(); });
+    }
+
+    void Release(Transfer& transfer) {
+        if (transfer.Easy != nullptr) {
+            curl_multi_remove_handle(_multi, transfer.Easy);
+            if (_idleHandles.size() < MaxIdleHandles) {
+                // Reset drops every option, so nothing of this exchange
+                // reaches the next one.
+                curl_easy_reset(transfer.Easy);
+                _idleHandles.push_back(transfer.Easy);
+            } else {
+                curl_easy_cleanup(transfer.Easy);
+            }
+            transfer.Easy = nullptr;
+        }
+        curl_slist_free_all(transfer.HeaderList);
+        transfer.HeaderList = nullptr;
+    }
+
+    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        std::size_t length = size * count;
+        if (transfer->Sink) {
+            transfer->PostHead();
+            transfer->Loop->Post(
+                [sink = transfer->Sink, chunk = std::string(data, length)] { sink->OnData(chunk); });
+            return length;
+        }
+        std::size_t limit = transfer->Request.MaxBufferedBytes;
+        if (limit != 0 && transfer->Response.Body.size() + length > limit) {
+            transfer->LimitExceeded = true;
+            return 0;
+        }
+        transfer->Response.Body.append(data, length);
+        return length;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        std::size_t length = size * count;
+        std::string_view line = Trim(std::string_view(data, length));
+        TransportResponse& response = transfer->Response;
+        if (line.starts_with("HTTP/")) {
+            // A new response begins (after 1xx or a followed redirect).
+            response.Headers.clear();
+            response.ReasonPhrase.clear();
+            std::size_t codeStart = line.find(' ');
+            if (codeStart != std::string_view::npos) {
+                std::string_view rest = line.substr(codeStart + 1);
+                std::size_t reasonStart = rest.find(' ');
+                if (reasonStart != std::string_view::npos) {
+                    response.ReasonPhrase.assign(Trim(rest.substr(reasonStart + 1)));
+                }
+            }
+        } else if (!line.empty()) {
+            std::size_t colon = line.find(':');
+            if (colon != std::string_view::npos) {
+                response.Headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                              std::string(Trim(line.substr(colon + 1))));
+            }
+        }
+        return length;
+    }
+
+    static constexpr std::size_t MaxIdleHandles = 8;
+
+    TransportOptions _options;
+    CURLM* _multi = nullptr;
+    std::vector<CURL*> _idleHandles;
+    std::mutex _mutex;
+    bool _stopping = false;
+    std::atomic<bool> _sleeping{false};
+    std::vector<std::shared_ptr<Transfer>> _pending;
+    std::unordered_map<CURL*, std::shared_ptr<Transfer>> _active;
+    std::thread _thread;
+};
+
+HttpTransport::HttpTransport(TransportOptions options)
+    : _worker(std::make_unique<Worker>(std::move(options))) {}
+
+HttpTransport::~HttpTransport() = default;
+
+Task<TransportResponse> HttpTransport::Send(TransportRequest request, CancellationToken cancellationToken) {
+    return _worker->Start(std::move(request), nullptr, std::move(cancellationToken));
+}
+
+Task<TransportResponse> HttpTransport::Stream(TransportRequest request,
+                                              std::shared_ptr<ITransportStreamSink> sink,
+                                              CancellationToken cancellationToken) {
+    ThrowIfNull(sink, "sink");
+    return _worker->Start(std::move(request), std::move(sink), std::move(cancellationToken));
+}
+
+const TransportOptions& HttpTransport::Options() const {
+    return _worker->Options();
+}
+
+} // namespace Platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+// The answer to one exchange (of the last response when redirects were
+// followed). A plain value.
+struct TransportResponse {
+    int StatusCode = 0;
+    // The status line's text after the code ("Not Found"); empty when the
+    // server sent none (HTTP/2).
+    std::string ReasonPhrase;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    // The body bytes; empty for streamed exchanges.
+    std::string Body;
+
+    // The first header of that name, compared without regard to case.
+    std::optional<std::string_view> FindHeader(std::string_view name) const;
+};
+
+} // namespace Platform
