@@ -5,12 +5,13 @@
 // Main thread only; takes no lock.
 
 #include "Logger/ILogger.h"
+#include "Platform/Core/IDisposable.h"
 #include "Platform/Core/StringBuilderPool.h"
 #include "Platform/Log/ILogHandler.h"
 
 namespace Companion {
 
-class EngineLogger : public ILogger {
+class EngineLogger : public ILogger, public Platform::IDisposable {
 public:
     // Writes to Platform::Debug::DefaultLogger().
     EngineLogger();
@@ -25,8 +26,9 @@ public:
     void Log(LogLevel level, std::string_view message, const std::exception_ptr& exception = nullptr,
              const Platform::LogContext& context = {}) override;
 
-    // Disposes the builder pool; later calls are not expected.
-    virtual void Dispose();
+    // Disposes the builder pool (the scope that owns the logger calls it);
+    // later log calls are not expected.
+    void Dispose() override;
 
 private:
     Platform::StringBuilderPool _stringBuilderPool;

@@ -5,6 +5,7 @@
 // the first request if wanted, run ExecuteAsync with the owner's token and
 // Dispose it at the end. Main thread only (see IStateMachine).
 
+#include "Platform/Core/IDisposable.h"
 #include "Platform/Core/TypeName.h"
 #include "Veltrane/EmptyHistoryException.h"
 #include "Veltrane/IStateMachine.h"
@@ -17,7 +18,7 @@ namespace Companion::Veltrane {
 
 template <class TStateMachine>
 requires std::derived_from<TStateMachine, IStateMachine<TStateMachine>>
-class StateMachine : public TStateMachine {
+class StateMachine : public TStateMachine, public Platform::IDisposable {
 public:
     // Throws ArgumentNullException ("stateResolver") and, for a capacity of
     // 0 or less, ArgumentOutOfRangeException ("capacity").
@@ -50,11 +51,13 @@ public:
     }
 
     // Cancels the machine's token (ending a running loop), cancels the
-    // running state, drops every queued request, then calls OnDispose. Later
-    // calls do nothing.
-    virtual void Dispose() {
+    // running state, drops every queued request, calls OnDispose, then lets
+    // go of the states. Later calls do nothing. The container calls it when
+    // the machine's scope ends.
+    void Dispose() override {
         if (_core.Dispose()) {
             OnDispose();
+            _core.ReleaseTransitionsWhenIdle();
         }
     }
 

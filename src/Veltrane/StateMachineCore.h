@@ -39,6 +39,15 @@ public:
     Platform::Task<> ExecuteAsync(Platform::CancellationToken cancellationToken);
     // Returns false when already disposed.
     bool Dispose();
+    // After Dispose: lets go of the history and the current transition, and
+    // with them of the state objects, which usually hold their machine. A
+    // loop still running keeps them, as it may still exit the current state.
+    void ReleaseTransitionsWhenIdle() {
+        if (_disposed && !_running) {
+            _history.Clear();
+            _currentTransition.reset();
+        }
+    }
 
 private:
     std::shared_ptr<Transition> TryDequeue();

@@ -1,0 +1,64 @@
+#include "Application/Impls/States/AuthenticationState.h"
+
+#include "ApplicationUI/FirstScreen.h"
+#include "Common/Preferences/PreferencesExtensions.h"
+#include "Platform/Core/Exceptions.h"
+#include "Utils/Data/StabQRTokens.h"
+#include "Utils/SavePath.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Companion {
+
+AuthenticationState::AuthenticationState(std::shared_ptr<IPreferences> preferences,
+                                         std::shared_ptr<Client> client,
+                                         std::shared_ptr<IApplicationUIScopeFacade> applicationUIScopeFacade,
+                                         std::shared_ptr<ILogger> logger)
+    : _preferences(std::move(preferences)), _client(std::move(client)),
+      _applicationUIScopeFacade(std::move(applicationUIScopeFacade)), _logger(std::move(logger)) {}
+
+Platform::Task<> AuthenticationState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
+    const std::shared_ptr<IApplicationUI> applicationUI = _applicationUIScopeFacade->ApplicationUI();
+    if (applicationUI == nullptr) {
+        throw Platform::InvalidOperationException("The user-interface state machine is not set");
+    }
+    const std::string token = _preferences->Has(SavePath::QRSavePath)
+                                  ? _preferences->GetString(SavePath::QRSavePath)
+                                  : std::string();
+    FirstScreen screen = FirstScreen::Greetings;
+    if (token.empty()) {
+        screen = FirstScreen::Greetings;
+    } else if (IsTokenStab(token)) {
+        screen = FirstScreen::Demonstration;
+    } else {
+        // The push registration token is the one stored by the push client.
+        Platform::Task<bool> signIn =
+            _client->TryAuthenticate(token, _client->PushToken(), cancellationToken);
+        const bool signedIn = co_await signIn;
+        screen = signedIn ? FirstScreen::Loading : FirstScreen::Greetings;
+    }
+    RequestFirstScreen(*applicationUI, screen);
+}
+
+bool AuthenticationState::IsTokenStab(const std::string& token) const {
+    const StabQRTokens stored =
+        PreferencesExtensions::Get(_preferences.get(), SavePath::StabQRs, StabQRTokens{});
+    return std::find(stored.Tokens.begin(), stored.Tokens.end(), token) != stored.Tokens.end();
+}
+
+void AuthenticationState::RequestFirstScreen(IApplicationUI& applicationUI, FirstScreen screen) {
+    if (_logger->IsEnabled(LogLevel::Information)) {
+        _logger->Information("First screen: " + std::string(NameOf(screen)), nullptr, this);
+    }
+    const std::shared_ptr<Platform::LifetimeScope> scope = _applicationUIScopeFacade->Scope();
+    const std::shared_ptr<FirstScreenRequest> request =
+        scope != nullptr ? scope->TryResolve<FirstScreenRequest>() : nullptr;
+    if (request == nullptr) {
+        _logger->Warning("No state of the user interface shows the first screen", nullptr, this);
+        return;
+    }
+    (*request)(applicationUI, screen);
+}
+
+} // namespace Companion

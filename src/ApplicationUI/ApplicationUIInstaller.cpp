@@ -1,0 +1,19 @@
+#include "ApplicationUI/ApplicationUIInstaller.h"
+
+#include "ApplicationUI/ApplicationUI.h"
+#include "Platform/Container/ContainerBuilder.h"
+#include "Veltrane/Integrations/ContainerStateResolver.h"
+
+namespace Companion {
+
+void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
+    builder
+        .RegisterEntryPoint([](Platform::IObjectResolver& resolver) {
+            return std::make_shared<ApplicationUI>(resolver.Resolve<ILogger>(),
+                                                   std::make_shared<Veltrane::ContainerStateResolver>(
+                                                       resolver.Resolve<Platform::IObjectResolver>()));
+        })
+        .As<IApplicationUI>();
+}
+
+} // namespace Companion

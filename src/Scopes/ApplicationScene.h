@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Assets/AssetCatalogue.h"
+
+#include <string_view>
+
+namespace Companion {
+
+class ApplicationScene {
+public:
+    ApplicationScene() = delete;
+
+    static constexpr std::string_view Key = "Application";
+
+    // Registers the scene "Application" in `catalogue`: a root object
+    // carrying MainGameScope, the user-interface canvas with the three
+    // window containers (full-screen windows, the dock, overlays) and the
+    // root scroll view. Main thread, at start-up before anything loads.
+    static void Register(Platform::AssetCatalogue& catalogue);
+
+    // The builder Register uses.
+    static void Build(Platform::Scene& scene);
+};
+
+} // namespace Companion
