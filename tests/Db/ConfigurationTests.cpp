@@ -17,8 +17,9 @@ void Write(const std::filesystem::path& folder, const std::string& name, const s
 
 const MotionParameters Zero{};
 
-// Every member as a newly created asset reads it.
-void ExpectDefaults(const ConfigurationAssets& assets) {
+// Every member as a newly created asset reads it; the shipped files differ
+// only in naming the shipped clip.
+void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
     EXPECT_EQ(assets.Tutorial->MaxDockTutorialSteps(), 0);
     EXPECT_EQ(assets.Tutorial->MaxTutorialSteps(), 6);
     EXPECT_FLOAT_EQ(assets.Tutorial->DelayAfterDockTutorial(), 0.6F);
@@ -32,7 +33,14 @@ void ExpectDefaults(const ConfigurationAssets& assets) {
     EXPECT_FLOAT_EQ(assets.Scan->ScanDelay(), 1.0F);
 
     EXPECT_TRUE(assets.Music->GetMusic().empty());
-    EXPECT_TRUE(assets.MediaPaths->MediaPaths().empty());
+    if (shipped) {
+        ASSERT_EQ(assets.MediaPaths->MediaPaths().size(), 1U);
+        EXPECT_EQ(assets.MediaPaths->MediaPaths().at("Goldreach"),
+                  (MediaPath{"videos/Goldreach.mp4", MediaPathType::RelativeToAssetsFolder}));
+        EXPECT_TRUE(std::filesystem::exists(ShippedFolder.parent_path() / "videos/Goldreach.mp4"));
+    } else {
+        EXPECT_TRUE(assets.MediaPaths->MediaPaths().empty());
+    }
 
     EXPECT_FLOAT_EQ(assets.MainWindow->FeedPreloadIndent(), 0.1F);
     EXPECT_EQ(assets.MainWindow->MoveRange(), glm::vec2(0, 0));
@@ -82,7 +90,7 @@ TEST(ConfigurationTest, NewAssetsAndShippedFilesHoldTheDefaults) {
     }
     {
         SCOPED_TRACE("shipped files");
-        ExpectDefaults(ConfigurationLoader({ShippedFolder}).LoadAll());
+        ExpectDefaults(ConfigurationLoader({ShippedFolder}).LoadAll(), true);
     }
     EXPECT_TRUE(capture.Entries().empty());
     for (std::string_view name :

@@ -93,6 +93,13 @@ private:
     std::string _actualValue;
 };
 
+// An enumeration value outside the named members; raised without a message.
+class InvalidEnumArgumentException : public ArgumentException {
+public:
+    InvalidEnumArgumentException() : ArgumentException("") {}
+    std::string_view TypeName() const override { return "InvalidEnumArgumentException"; }
+};
+
 // Throws ArgumentNullException naming `paramName` when `value` is null.
 template <class Pointer>
 void ThrowIfNull(const Pointer& value, const char* paramName) {

@@ -1,6 +1,7 @@
 #include "Common/Extensions/MotionExtension.h"
 #include "Common/Extensions/TaskExtension.h"
 #include "Common/Extensions/TimeSpanExtension.h"
+#include "Common/Extensions/ValueExtensions.h"
 #include "Logger/EngineLogger.h"
 #include "Platform/Async/TaskCompletionSource.h"
 #include "Platform/Log/LogCapture.h"
@@ -144,6 +145,29 @@ TEST(TimeSpanExtensionTest, ShowsDaysOrClockTime) {
     for (const auto& [span, text] : cases) {
         EXPECT_EQ(TimeSpanExtension::HigherTimeToString(span), text);
     }
+}
+
+TEST(EnumExtensionTest, NamesTheManagerStatusAndRefusesOtherValues) {
+    EXPECT_EQ(EnumExtension::ToStringExtension(ENetworkStatus::Online), "Онлайн");
+    EXPECT_EQ(EnumExtension::ToStringExtension(ENetworkStatus::Offline), "Оффлайн");
+    EXPECT_THROW((void)EnumExtension::ToStringExtension(ENetworkStatus::None),
+                 Platform::InvalidEnumArgumentException);
+    EXPECT_THROW((void)EnumExtension::ToStringExtension(static_cast<ENetworkStatus>(7)),
+                 Platform::InvalidEnumArgumentException);
+}
+
+TEST_F(ExtensionsTest, AsRectTransformKeepsRectanglesAndRefusesMissingTransforms) {
+    EXPECT_EQ(TransformExtension::AsRectTransform(&_object.GetTransform()), nullptr);
+
+    Platform::GameObject& panel = _scene.CreateGameObject("Panel");
+    auto& rect = panel.AddComponent<Platform::RectTransform>();
+    EXPECT_EQ(TransformExtension::AsRectTransform(&panel.GetTransform()).Get(), &rect);
+
+    Platform::Ref<Platform::Transform> gone(&panel.GetTransform());
+    Platform::Destroy(panel);
+    Step();
+    EXPECT_THROW((void)TransformExtension::AsRectTransform(gone), Platform::ArgumentNullException);
+    EXPECT_THROW((void)TransformExtension::AsRectTransform(nullptr), Platform::ArgumentNullException);
 }
 
 } // namespace
