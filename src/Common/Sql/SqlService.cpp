@@ -95,6 +95,56 @@ SqlService::SqlService(const std::filesystem::path& persistentDataFolder)
     }
 }
 
+namespace {
+
+bool IsDamagedFile(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::filesystem::path FreeSetAsidePath(const std::filesystem::path& file) {
+    std::filesystem::path candidate = file;
+    candidate += ".corrupt";
+    for (int index = 1; std::filesystem::exists(candidate); ++index) {
+        candidate = file;
+        candidate += ".corrupt." + std::to_string(index);
+    }
+    return candidate;
+}
+
+} // namespace
+
+SqlService::OpenResult SqlService::OpenOrSetAside(const std::filesystem::path& persistentDataFolder) {
+    try {
+        return {std::make_shared<SqlService>(persistentDataFolder), std::nullopt};
+    } catch (const SqlException& error) {
+        if (!IsDamagedFile(error.ResultCode())) {
+            throw;
+        }
+    }
+    const std::filesystem::path file = persistentDataFolder / DatabaseFileName;
+    const std::filesystem::path aside = FreeSetAsidePath(file);
+    std::error_code renameError;
+    std::filesystem::rename(file, aside, renameError);
+    if (renameError) {
+        throw SqlException("Cannot set aside the damaged database file '" + file.string() +
+                               "': " + renameError.message(),
+                           SQLITE_CANTOPEN);
+    }
+    // A journal belongs to the file it was written for; it goes with it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path journal = file;
+        journal += suffix;
+        std::filesystem::path journalAside = aside;
+        journalAside += suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(journal, ignored)) {
+            std::filesystem::rename(journal, journalAside, ignored);
+        }
+    }
+    return {std::make_shared<SqlService>(persistentDataFolder), aside};
+}
+
 SqlService::~SqlService() {
     Dispose();
 }

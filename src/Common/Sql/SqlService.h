@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -30,6 +31,20 @@ public:
     ~SqlService() override;
     SqlService(const SqlService&) = delete;
     SqlService& operator=(const SqlService&) = delete;
+
+    struct OpenResult {
+        std::shared_ptr<SqlService> Service;
+        // Where a damaged file was moved before a fresh one was made.
+        std::optional<std::filesystem::path> SetAside;
+    };
+
+    // Opens the database; a file that SQLite reports as damaged or not a
+    // database is renamed "database.db.corrupt" (".corrupt.1", ... when
+    // that exists) with its journal files, and a fresh database is made.
+    // Other failures throw SqlException. The app's one database holds only
+    // data that can be rebuilt (the image cache's index), so starting empty
+    // beats failing every start; the old file is kept, never deleted.
+    static OpenResult OpenOrSetAside(const std::filesystem::path& persistentDataFolder);
 
     const std::filesystem::path& DatabaseFile() const { return _databaseFile; }
 

@@ -230,6 +230,31 @@ TEST_F(SqlServiceTest, FileThatIsNotADatabaseGivesClearErrorAndCanBeReplaced) {
     EXPECT_TRUE(sql.Table<CacheMeta>().ToList().empty());
 }
 
+TEST_F(SqlServiceTest, OpeningDamagedFileSetsItAsideKeepsItAndStartsEmpty) {
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    const std::string garbage(8192, '\x5a');
+    std::ofstream(DatabaseFile(), std::ios::binary) << garbage;
+    std::ofstream(_folder.Path() / "database.db.corrupt", std::ios::binary) << "earlier";
+
+    SqlService::OpenResult opened = SqlService::OpenOrSetAside(_folder.Path());
+    ASSERT_TRUE(opened.SetAside.has_value());
+    EXPECT_EQ(opened.SetAside->filename(), "database.db.corrupt.1");
+    EXPECT_EQ(read(*opened.SetAside), garbage);
+    EXPECT_EQ(read(_folder.Path() / "database.db.corrupt"), "earlier");
+    opened.Service->CreateTable<CacheMeta>();
+    EXPECT_TRUE(opened.Service->Table<CacheMeta>().ToList().empty());
+
+    // A sound file is opened as it is.
+    opened.Service->Insert(CacheMeta{"kept", DateTime(2026, 1, 2, 3, 4, 5, DateTimeKind::Utc)});
+    opened.Service.reset();
+    SqlService::OpenResult again = SqlService::OpenOrSetAside(_folder.Path());
+    EXPECT_FALSE(again.SetAside.has_value());
+    EXPECT_EQ(again.Service->Table<CacheMeta>().ToList().size(), 1U);
+}
+
 TEST_F(SqlServiceTest, DatabaseFileIsCreatedOwnerOnly) {
     SqlService sql(_folder.Path());
     sql.CreateTable<Score>();
