@@ -1,6 +1,7 @@
 #include "Platform/Media/CameraDevices.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Media/CameraSourceCapture.h"
 #include "Platform/Media/CameraSourceImage.h"
 #include "Platform/Media/CameraSourceVideo.h"
 
@@ -53,6 +54,12 @@ void CameraDevices::SetSourceVideo(const std::filesystem::path& path) {
     auto source = std::make_shared<CameraSourceVideo>(path);
     ClearSources();
     AddSource(std::move(source));
+}
+
+void CameraDevices::AddCaptureDevices() {
+    for (auto& path : CameraSourceCapture::ListDevices()) {
+        AddSource(std::make_shared<CameraSourceCapture>(std::move(path)));
+    }
 }
 
 } // namespace Platform

@@ -1,8 +1,8 @@
 #pragma once
 
-// The cameras the platform offers. This machine has no camera of its own:
-// the player sets a file camera from its options, tests add synthetic ones,
-// and with none set the list is empty. Main thread only.
+// The cameras the platform offers: the capture devices the player adds at
+// start, or a file camera it sets from its options; tests add synthetic
+// ones. With none the list is empty. Main thread only.
 
 #include "Platform/Media/CameraDevice.h"
 #include "Platform/Media/CameraSource.h"
@@ -36,6 +36,10 @@ public:
     // be read, and leave the list unchanged then.
     static void SetSourceImage(const std::filesystem::path& path);
     static void SetSourceVideo(const std::filesystem::path& path);
+    // The player's entry point when no file camera is asked for: adds a
+    // camera for each capture device present now, after the ones listed.
+    // Nothing is opened until a camera plays; no device adds nothing.
+    static void AddCaptureDevices();
 };
 
 } // namespace Platform

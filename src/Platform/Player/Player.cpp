@@ -505,6 +505,8 @@ PlayerRunResult Player::Run(const ApplicationStart& start) {
             CameraDevices::SetSourceImage(_options.CameraImage);
         } else if (!_options.CameraVideo.empty()) {
             CameraDevices::SetSourceVideo(_options.CameraVideo);
+        } else {
+            CameraDevices::AddCaptureDevices();
         }
     } catch (const Exception& error) {
         std::cerr << "companion: " << error.what() << '\n';

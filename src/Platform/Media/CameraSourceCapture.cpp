@@ -1,0 +1,269 @@
+#include "Platform/Media/CameraSourceCapture.h"
+
+#include "Platform/Log/Debug.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <utility>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavdevice/avdevice.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace Platform {
+
+namespace {
+
+constexpr const char* CaptureFormatName = "video4linux2";
+// How long the reader waits before asking a device with no frame ready
+// again; it bounds how long Stop waits too.
+constexpr std::chrono::milliseconds PollInterval{5};
+
+const AVInputFormat* CaptureFormat() {
+    static const AVInputFormat* format = [] {
+        avdevice_register_all();
+        return av_find_input_format(CaptureFormatName);
+    }();
+    return format;
+}
+
+std::string ErrorText(int error) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof(text));
+    return text;
+}
+
+void LogFailure(const std::filesystem::path& path, const std::string& reason) {
+    Debug::LogError("Cannot use the camera '" + path.string() + "': " + reason);
+}
+
+bool IsVideoDeviceName(const std::string& name) {
+    constexpr std::string_view prefix = "video";
+    return name.size() > prefix.size() && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char character) { return character >= '0' && character <= '9'; });
+}
+
+} // namespace
+
+CaptureFrameConverter::~CaptureFrameConverter() {
+    sws_freeContext(_scale);
+}
+
+std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame& picture) {
+    const int width = picture.width;
+    const int height = picture.height;
+    const auto format = static_cast<AVPixelFormat>(picture.format);
+    if (width < 1 || height < 1 || picture.data[0] == nullptr || sws_isSupportedInput(format) == 0) {
+        return nullptr;
+    }
+    _scale = sws_getCachedContext(_scale, width, height, format, width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR,
+                                  nullptr, nullptr, nullptr);
+    if (_scale == nullptr) {
+        return nullptr;
+    }
+
+    auto frame = std::make_shared<CameraFrame>();
+    frame->Width = width;
+    frame->Height = height;
+    frame->Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Writing from the last row upwards turns the device's top-first rows
+    // into the bottom-first order of textures.
+    const int stride = width * static_cast<int>(sizeof(Color32));
+    std::uint8_t* target[4] = {reinterpret_cast<std::uint8_t*>(frame->Pixels.data()) +
+                                   static_cast<std::ptrdiff_t>(height - 1) * stride,
+                               nullptr, nullptr, nullptr};
+    const int targetStride[4] = {-stride, 0, 0, 0};
+    if (sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) != height) {
+        return nullptr;
+    }
+    return frame;
+}
+
+void CaptureFrameQueue::Publish(std::shared_ptr<const CameraFrame> frame) {
+    std::lock_guard lock(_mutex);
+    _newest = std::move(frame);
+}
+
+std::shared_ptr<const CameraFrame> CaptureFrameQueue::Take() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_newest, nullptr);
+}
+
+void CaptureFrameQueue::Clear() {
+    Take();
+}
+
+// An open device with its decoder; owned by the reading thread once
+// reading starts.
+struct CameraSourceCapture::Capture {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* picture = nullptr;
+    int stream = -1;
+    CaptureFrameConverter converter;
+
+    ~Capture() {
+        av_frame_free(&picture);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+
+    // Empty on success, else why the device cannot be used.
+    std::string Open(const std::filesystem::path& path, int width, int height) {
+        const AVInputFormat* input = CaptureFormat();
+        if (input == nullptr) {
+            return "the device library has no video4linux2 input";
+        }
+        format = avformat_alloc_context();
+        if (format == nullptr) {
+            return "out of memory";
+        }
+        // Without it a read blocks until the device delivers, and a stalled
+        // device would hold Stop forever.
+        format->flags |= AVFMT_FLAG_NONBLOCK;
+        AVDictionary* options = nullptr;
+        if (width > 0 && height > 0) {
+            av_dict_set(&options, "video_size",
+                        (std::to_string(width) + "x" + std::to_string(height)).c_str(), 0);
+        }
+        const int opened = avformat_open_input(&format, path.c_str(), input, &options);
+        av_dict_free(&options);
+        if (opened < 0) {
+            return ErrorText(opened);
+        }
+        const AVCodec* decoder = nullptr;
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        if (stream < 0 || decoder == nullptr) {
+            return "no video stream it can decode";
+        }
+        codec = avcodec_alloc_context3(decoder);
+        packet = av_packet_alloc();
+        picture = av_frame_alloc();
+        if (codec == nullptr || packet == nullptr || picture == nullptr) {
+            return "out of memory";
+        }
+        if (const int error = avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
+            error < 0) {
+            return ErrorText(error);
+        }
+        if (const int error = avcodec_open2(codec, decoder, nullptr); error < 0) {
+            return ErrorText(error);
+        }
+        return {};
+    }
+
+    // The reading thread: runs until stop is requested or the device fails.
+    void Read(const std::stop_token& token, CaptureFrameQueue& queue, const std::filesystem::path& path) {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        while (!token.stop_requested()) {
+            const int read = av_read_frame(format, packet);
+            if (read == AVERROR(EAGAIN)) {
+                std::unique_lock lock(mutex);
+                wake.wait_for(lock, token, PollInterval, [] { return false; });
+                continue;
+            }
+            if (read < 0) {
+                LogFailure(path, read == AVERROR_EOF ? "the device stopped delivering" : ErrorText(read));
+                return;
+            }
+            // A picture the decoder rejects is skipped; the next may do.
+            if (packet->stream_index == stream && avcodec_send_packet(codec, packet) >= 0) {
+                while (avcodec_receive_frame(codec, picture) == 0) {
+                    if (auto frame = converter.Convert(*picture)) {
+                        queue.Publish(std::move(frame));
+                    }
+                    av_frame_unref(picture);
+                }
+            }
+            av_packet_unref(packet);
+        }
+    }
+};
+
+std::vector<std::filesystem::path> CameraSourceCapture::ListDevices() {
+    if (const AVInputFormat* input = CaptureFormat()) {
+        AVDeviceInfoList* list = nullptr;
+        if (avdevice_list_input_sources(input, nullptr, nullptr, &list) >= 0 && list != nullptr) {
+            std::vector<std::filesystem::path> devices;
+            for (int index = 0; index < list->nb_devices; ++index) {
+                const AVDeviceInfo* device = list->devices[index];
+                if (device != nullptr && device->device_name != nullptr && device->device_name[0] != '\0') {
+                    devices.emplace_back(device->device_name);
+                }
+            }
+            avdevice_free_list_devices(&list);
+            return devices;
+        }
+        avdevice_free_list_devices(&list);
+    }
+    return ScanDeviceFolder("/dev");
+}
+
+std::vector<std::filesystem::path>
+CameraSourceCapture::ScanDeviceFolder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> devices;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code typeError;
+        if (IsVideoDeviceName(entry->path().filename().string()) &&
+            std::filesystem::is_character_file(entry->path(), typeError)) {
+            devices.push_back(entry->path());
+        }
+    }
+    std::sort(devices.begin(), devices.end());
+    return devices;
+}
+
+CameraSourceCapture::CameraSourceCapture(std::filesystem::path path) : _path(std::move(path)) {
+    _device.Name = _path.string();
+}
+
+CameraSourceCapture::~CameraSourceCapture() {
+    Stop();
+}
+
+void CameraSourceCapture::Start(int requestedWidth, int requestedHeight) {
+    Stop();
+    _queue.Clear();
+    std::error_code error;
+    if (!std::filesystem::is_character_file(_path, error)) {
+        LogFailure(_path, "not a capture device");
+        return;
+    }
+    auto capture = std::make_unique<Capture>();
+    if (const std::string failure = capture->Open(_path, requestedWidth, requestedHeight); !failure.empty()) {
+        LogFailure(_path, failure);
+        return;
+    }
+    _reader = std::jthread([this, capture = std::move(capture)](const std::stop_token& token) {
+        capture->Read(token, _queue, _path);
+    });
+}
+
+void CameraSourceCapture::Stop() {
+    if (_reader.joinable()) {
+        _reader.request_stop();
+        _reader.join();
+    }
+}
+
+void CameraSourceCapture::Advance(double) {
+    if (auto frame = _queue.Take()) {
+        _frame = std::move(frame);
+    }
+}
+
+} // namespace Platform
