@@ -499,7 +499,6 @@ PlayerRunResult Player::Run(const ApplicationStart& start) {
         return result;
     }
 
-    const bool hasCamera = !_options.CameraImage.empty() || !_options.CameraVideo.empty();
     try {
         if (!_options.CameraImage.empty()) {
             CameraDevices::SetSourceImage(_options.CameraImage);
@@ -570,9 +569,7 @@ PlayerRunResult Player::Run(const ApplicationStart& start) {
     }
     std::signal(SIGINT, previousInterrupt);
     std::signal(SIGTERM, previousTerminate);
-    if (hasCamera) {
-        CameraDevices::ClearSources();
-    }
+    CameraDevices::ClearSources();
     return result;
 }
 
