@@ -102,13 +102,10 @@ public:
         return !step.End;
     }
 
-    // Every stream begins with a line that is neither an event nor a
-    // comment: the transport reports a stream's head with its first bytes.
+    // A new stream: it sends nothing until the test writes into it.
     std::size_t NewConnection() {
         std::lock_guard lock(_mutex);
-        std::size_t connection = _connections++;
-        _steps[connection].push_front(Step{false, "retry: 10000\n"});
-        return connection;
+        return _connections++;
     }
 
 private:

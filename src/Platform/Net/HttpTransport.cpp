@@ -5,7 +5,10 @@
 #include "Platform/Net/TransportException.h"
 
 #include <atomic>
+#include <charconv>
+#include <chrono>
 #include <curl/curl.h>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -44,16 +47,19 @@ struct Transfer {
     curl_slist* HeaderList = nullptr;
     bool HeadPosted = false;
     bool LimitExceeded = false;
+    bool FollowsRedirects = true;
+    // The status of the response whose headers are arriving.
+    int HeadStatus = 0;
 
+    // Hands the final response's head to the sink once, as soon as its
+    // headers end, so a stream that stays silent still counts as answered.
     void PostHead() {
         if (HeadPosted || !Sink) {
             return;
         }
         HeadPosted = true;
-        long status = 0;
-        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
         TransportResponse head = Response;
-        head.StatusCode = static_cast<int>(status);
+        head.StatusCode = HeadStatus;
         Loop->Post([sink = Sink, head = std::move(head)] { sink->OnResponseStarted(head); });
     }
 };
@@ -115,6 +121,7 @@ public:
         {
             std::lock_guard lock(_mutex);
             _pending.push_back(std::move(transfer));
+            _hasPending.store(true);
         }
         WakeIfSleeping();
         return task;
@@ -130,6 +137,7 @@ private:
                     break;
                 }
                 added.swap(_pending);
+                _hasPending.store(false);
             }
             for (auto& transfer : added) {
                 Begin(std::move(transfer));
@@ -144,8 +152,13 @@ private:
                     Finish(message->easy_handle, message->data.result);
                 }
             }
+            bool answered = !_outbox.empty();
+            FlushOutbox();
+            if (answered && AwaitFollowUp()) {
+                continue;
+            }
             _sleeping.store(true);
-            if (HasPending()) {
+            if (_hasPending.load()) {
                 _sleeping.store(false);
                 continue;
             }
@@ -167,9 +180,54 @@ private:
         }
     }
 
-    bool HasPending() {
-        std::lock_guard lock(_mutex);
-        return !_pending.empty();
+    // Right after outcomes went out the main thread often answers at once
+    // with the next request (a freed slot): staying awake a few microseconds
+    // spares it the wake-up call and this thread the scheduler's wake-up
+    // latency. Socket activity or the deadline ends the wait.
+    bool AwaitFollowUp() {
+        auto deadline = std::chrono::steady_clock::now() + FollowUpWait;
+        for (int round = 1;; ++round) {
+            if (_hasPending.load()) {
+                return true;
+            }
+            if (round % 8 == 0) {
+                int ready = 0;
+                curl_multi_poll(_multi, nullptr, 0, 0, &ready);
+                if (ready > 0 || std::chrono::steady_clock::now() >= deadline) {
+                    return ready > 0;
+                }
+            }
+            std::this_thread::yield();
+        }
+    }
+
+    // Outcomes of one round go to each loop in a single post, behind the
+    // sink calls of that round.
+    void Deliver(PlayerLoop* loop, std::function<void()> outcome) {
+        _outbox.emplace_back(loop, std::move(outcome));
+    }
+
+    void FlushOutbox() {
+        while (!_outbox.empty()) {
+            PlayerLoop* loop = _outbox.front().first;
+            std::vector<std::function<void()>> batch;
+            std::erase_if(_outbox, [&](auto& entry) {
+                if (entry.first != loop) {
+                    return false;
+                }
+                batch.push_back(std::move(entry.second));
+                return true;
+            });
+            if (batch.size() == 1) {
+                loop->Post(std::move(batch.front()));
+            } else {
+                loop->Post([batch = std::move(batch)]() mutable {
+                    for (auto& outcome : batch) {
+                        outcome();
+                    }
+                });
+            }
+        }
     }
 
     // A network thread that is not blocked in its poll sees new work at the
@@ -202,31 +260,17 @@ private:
         }
         CURL* easy = nullptr;
         if (_idleHandles.empty()) {
-            easy = curl_easy_init();
+            easy = NewHandle();
         } else {
             easy = _idleHandles.back();
             _idleHandles.pop_back();
         }
         transfer->Easy = easy;
+        transfer->FollowsRedirects = _options.MaxRedirects != 0;
         const TransportRequest& request = transfer->Request;
         curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, _options.MaxRedirects);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!_options.CaBundlePath.empty()) {
-            curl_easy_setopt(easy, CURLOPT_CAINFO, _options.CaBundlePath.c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _options.ConnectTimeoutMilliseconds);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, _options.LowSpeedLimitBytesPerSecond);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _options.LowSpeedTimeSeconds);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::OnWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
 
         if (request.Method == "GET") {
@@ -254,6 +298,28 @@ private:
         _active.emplace(easy, std::move(transfer));
     }
 
+    // A handle with the options every exchange shares; the rest are set by
+    // Begin and cleared again by Release.
+    CURL* NewHandle() const {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, _options.MaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!_options.CaBundlePath.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, _options.CaBundlePath.c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _options.ConnectTimeoutMilliseconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, _options.LowSpeedLimitBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _options.LowSpeedTimeSeconds);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::OnWrite);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
+        return easy;
+    }
+
     void Finish(CURL* easy, CURLcode result) {
         auto found = _active.find(easy);
         if (found == _active.end()) {
@@ -264,13 +330,16 @@ private:
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (result == CURLE_OK) {
+            if (!transfer->HeadPosted) {
+                transfer->HeadStatus = static_cast<int>(status);
+            }
             transfer->PostHead();
             Release(*transfer);
             transfer->Response.StatusCode = static_cast<int>(status);
-            transfer->Loop->Post(
-                [completion = transfer->Completion, response = std::move(transfer->Response)]() mutable {
-                    completion.TrySetResult(std::move(response));
-                });
+            Deliver(transfer->Loop,
+                    [completion = transfer->Completion, response = std::move(transfer->Response)]() mutable {
+                        completion.TrySetResult(std::move(response));
+                    });
             return;
         }
         Release(*transfer);
@@ -284,24 +353,35 @@ private:
 
     // Outcomes are set on the main thread, behind the sink calls already
     // posted, so nobody sees the exchange end before its last chunk.
-    static void PostFailure(Transfer& transfer, std::exception_ptr failure) {
-        transfer.Loop->Post([completion = transfer.Completion, failure = std::move(failure)]() mutable {
+    void PostFailure(Transfer& transfer, std::exception_ptr failure) {
+        Deliver(transfer.Loop, [completion = transfer.Completion, failure = std::move(failure)]() mutable {
             completion.TrySetException(std::move(failure));
         });
     }
 
-    static void PostCanceled(Transfer& transfer) {
-        transfer.Loop->Post([completion = transfer.Completion]() mutable { completion.TrySetCanceled(); });
+    void PostCanceled(Transfer& transfer) {
+        Deliver(transfer.Loop, [completion = transfer.Completion]() mutable { completion.TrySetCanceled(); });
     }
 
     void Release(Transfer& transfer) {
         if (transfer.Easy != nullptr) {
             curl_multi_remove_handle(_multi, transfer.Easy);
             if (_idleHandles.size() < MaxIdleHandles) {
-                // Reset drops every option, so nothing of this exchange
-                // reaches the next one.
-                curl_easy_reset(transfer.Easy);
-                _idleHandles.push_back(transfer.Easy);
+                // Every option Begin sets goes back to its default, so
+                // nothing of this exchange (its body, its headers, its
+                // method) reaches the next one; a full reset would also
+                // drop the handle's buffers, which cost more than the
+                // exchange's own work on a fast link.
+                CURL* easy = transfer.Easy;
+                curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(-1));
+                curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+                curl_easy_setopt(easy, CURLOPT_PRIVATE, nullptr);
+                curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+                curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+                _idleHandles.push_back(easy);
             } else {
                 curl_easy_cleanup(transfer.Easy);
             }
@@ -315,6 +395,8 @@ private:
         auto* transfer = static_cast<Transfer*>(user);
         std::size_t length = size * count;
         if (transfer->Sink) {
+            // Normally out since the headers ended; this covers a head
+            // without the closing blank line.
             transfer->PostHead();
             transfer->Loop->Post(
                 [sink = transfer->Sink, chunk = std::string(data, length)] { sink->OnData(chunk); });
@@ -338,15 +420,23 @@ private:
             // A new response begins (after 1xx or a followed redirect).
             response.Headers.clear();
             response.ReasonPhrase.clear();
+            transfer->HeadStatus = 0;
             std::size_t codeStart = line.find(' ');
             if (codeStart != std::string_view::npos) {
                 std::string_view rest = line.substr(codeStart + 1);
                 std::size_t reasonStart = rest.find(' ');
+                std::string_view code = rest.substr(0, reasonStart);
+                std::from_chars(code.data(), code.data() + code.size(), transfer->HeadStatus);
                 if (reasonStart != std::string_view::npos) {
                     response.ReasonPhrase.assign(Trim(rest.substr(reasonStart + 1)));
                 }
             }
-        } else if (!line.empty()) {
+        } else if (line.empty()) {
+            // The blank line ends a head; only the final response's is posted.
+            if (transfer->Sink && !IsInterimHead(*transfer)) {
+                transfer->PostHead();
+            }
+        } else {
             std::size_t colon = line.find(':');
             if (colon != std::string_view::npos) {
                 response.Headers.emplace_back(std::string(Trim(line.substr(0, colon))),
@@ -356,7 +446,19 @@ private:
         return length;
     }
 
+    // 1xx heads precede the real one; a redirect with a Location is
+    // followed by libcurl, whose next head is the one that counts.
+    static bool IsInterimHead(const Transfer& transfer) {
+        int status = transfer.HeadStatus;
+        if (status >= 100 && status < 200) {
+            return true;
+        }
+        bool followed = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        return followed && transfer.FollowsRedirects && transfer.Response.FindHeader("Location").has_value();
+    }
+
     static constexpr std::size_t MaxIdleHandles = 8;
+    static constexpr std::chrono::microseconds FollowUpWait{40};
 
     TransportOptions _options;
     CURLM* _multi = nullptr;
@@ -364,6 +466,8 @@ private:
     std::mutex _mutex;
     bool _stopping = false;
     std::atomic<bool> _sleeping{false};
+    std::atomic<bool> _hasPending{false};
+    std::vector<std::pair<PlayerLoop*, std::function<void()>>> _outbox;
     std::vector<std::shared_ptr<Transfer>> _pending;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> _active;
     std::thread _thread;

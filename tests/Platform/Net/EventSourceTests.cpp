@@ -196,4 +196,20 @@ TEST_F(EventSourceTests, CloseByClientFiresCloseOnlyAndStopsDelivery) {
     EXPECT_TRUE(source.IsClosed());
 }
 
+TEST_F(EventSourceTests, OpensOnTheHeadersAloneBeforeTheServerSendsAnything) {
+    ServeStream("/events", {}, true);
+    _server.Start();
+    Platform::HttpTransport transport;
+    EventSource source(transport, _server.BaseUrl() + "/events");
+    SourceRecorder recorder(source);
+
+    source.Open();
+    ASSERT_TRUE(StepUntil([&] { return source.State() == EventSourceState::Open; }, 5'000'000));
+    EXPECT_EQ(recorder.Seen, std::vector<std::string>{"open"});
+
+    _server.OpenGate();
+    ASSERT_TRUE(StepUntil([&] { return source.IsClosed(); }, 5'000'000));
+    EXPECT_EQ(recorder.Seen, (std::vector<std::string>{"open", "close"}));
+}
+
 } // namespace

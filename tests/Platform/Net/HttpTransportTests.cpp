@@ -73,6 +73,8 @@ TEST_F(HttpTransportTests, SendsMethodHeadersInOrderAndBodyAndReadsTheReply) {
         {"POST", "", "", "0"},
         {"POST", "{\"text\":\"h\xC3\xA9\"}", "{\"text\":\"h\xC3\xA9\"}", "14"},
         {"PUT", "{\"a\":1}", "{\"a\":1}", "7"},
+        // A reused handle carries nothing of the PUT before.
+        {"GET", "", "", ""},
     };
     for (const Case& testCase : cases) {
         TransportRequest request;
@@ -337,6 +339,57 @@ TEST_F(HttpTransportTests, StreamDeliversHeadThenChunksBeforeCompleting) {
     EXPECT_EQ(sink->Body, "first,second");
     EXPECT_EQ(sink->Events.front(), "head");
     EXPECT_TRUE(task.Result().Body.empty());
+}
+
+TEST_F(HttpTransportTests, StreamReportsTheFinalHeadBeforeAnyBodyByte) {
+    LoopbackServer server;
+    // Headers, then silence until the test opens the gate.
+    auto silent = [&server](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/event-stream",
+                                              [&server](std::size_t, httplib::DataSink& sink) {
+                                                  server.WaitAtGate();
+                                                  sink.write("late", 4);
+                                                  sink.done();
+                                                  return true;
+                                              });
+    };
+    server.Server().Get("/silent", silent);
+    server.Server().Post("/silent", silent);
+    server.Server().Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/silent");
+    });
+    server.Start();
+    HttpTransport transport;
+
+    struct Case {
+        std::string Name;
+        std::string Method;
+        std::string Path;
+        std::vector<std::pair<std::string, std::string>> Headers;
+    };
+    const std::vector<Case> cases = {
+        {"direct", "GET", "/silent", {}},
+        {"after a followed redirect", "GET", "/moved", {}},
+        {"after 100 Continue", "POST", "/silent", {{"Expect", "100-continue"}}},
+    };
+    for (const Case& testCase : cases) {
+        auto sink = std::make_shared<ChunkRecorder>();
+        TransportRequest request = GetRequest(server.BaseUrl() + testCase.Path);
+        request.Method = testCase.Method;
+        request.Headers = testCase.Headers;
+        request.Body = "{}";
+        Task<TransportResponse> task = transport.Stream(request, sink);
+        ASSERT_TRUE(StepUntil([&] { return !sink->Events.empty(); }, 5'000'000)) << testCase.Name;
+        EXPECT_EQ(sink->Events, std::vector<std::string>{"head"}) << testCase.Name;
+        EXPECT_EQ(sink->Status, 200) << testCase.Name;
+        EXPECT_EQ(sink->ContentType, "text/event-stream") << testCase.Name;
+        EXPECT_FALSE(task.IsCompleted()) << testCase.Name;
+
+        server.OpenGate();
+        Finish(task);
+        EXPECT_EQ(sink->Events, (std::vector<std::string>{"head", "data"})) << testCase.Name;
+        EXPECT_EQ(sink->Body, "late") << testCase.Name;
+    }
 }
 
 } // namespace
