@@ -1,9 +1,12 @@
 #include "Scopes/ApplicationScene.h"
 
+#include "Platform/Media/MediaPlayer.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Storage/PlayerSettings.h"
 #include "Platform/UI/Canvas.h"
 #include "Scopes/MainGameScope.h"
+#include "VideoPlayer/MixerAudioOutput.h"
 
 #include <string>
 
@@ -24,10 +27,11 @@ Platform::RectTransform& AddStretched(Platform::GameObject& parent, std::string 
 } // namespace
 
 void ApplicationScene::Register(Platform::AssetCatalogue& catalogue) {
-    catalogue.RegisterScene(std::string(Key), &ApplicationScene::Build);
+    catalogue.RegisterScene(std::string(Key), [assetsFolder = catalogue.AssetsFolder()](
+                                                  Platform::Scene& scene) { Build(scene, assetsFolder); });
 }
 
-void ApplicationScene::Build(Platform::Scene& scene) {
+void ApplicationScene::Build(Platform::Scene& scene, const std::filesystem::path& assetsFolder) {
     Platform::GameObject& root = scene.CreateGameObject("Application");
     Platform::GameObject& canvasObject = root.CreateChild("Canvas");
     canvasObject.AddComponent<Platform::Canvas>();
@@ -38,8 +42,12 @@ void ApplicationScene::Build(Platform::Scene& scene) {
     Platform::RectTransform& dockRoot = AddStretched(uiRoot.GetGameObject(), "DockRoot");
     Platform::RectTransform& overlayRoot = AddStretched(uiRoot.GetGameObject(), "OverlayRoot");
 
+    auto& mediaPlayer = root.CreateChild("VideoPlayer").AddComponent<Platform::MediaPlayer>();
+    mediaPlayer.SetFolders(assetsFolder, Platform::Storage::PersistentDataPath());
+    mediaPlayer.SetAudioOutputFactory(MixerAudioOutput::Factory());
+
     auto& scope = root.AddComponent<MainGameScope>();
-    scope.SetSceneObjects({uiRoot, topWindowRoot, dockRoot, overlayRoot, rootScrollRect});
+    scope.SetSceneObjects({uiRoot, topWindowRoot, dockRoot, overlayRoot, rootScrollRect, mediaPlayer});
 }
 
 } // namespace Companion

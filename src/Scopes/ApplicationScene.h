@@ -2,6 +2,7 @@
 
 #include "Platform/Assets/AssetCatalogue.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace Companion {
@@ -15,11 +16,13 @@ public:
     // Registers the scene "Application" in `catalogue`: a root object
     // carrying MainGameScope, the user-interface canvas with the three
     // window containers (full-screen windows, the dock, overlays) and the
-    // root scroll view. Main thread, at start-up before anything loads.
+    // root scroll view, and the media player that plays videos from
+    // `catalogue`'s folder and the persistent data folder. Main thread, at
+    // start-up before anything loads.
     static void Register(Platform::AssetCatalogue& catalogue);
 
     // The builder Register uses.
-    static void Build(Platform::Scene& scene);
+    static void Build(Platform::Scene& scene, const std::filesystem::path& assetsFolder);
 };
 
 } // namespace Companion

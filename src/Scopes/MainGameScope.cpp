@@ -1,9 +1,11 @@
 #include "Scopes/MainGameScope.h"
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
+#include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
 #include "UI/Window/ContainerWindowExtensions.h"
+#include "VideoPlayer/VideoPlayer.h"
 
 namespace Companion {
 
@@ -18,8 +20,18 @@ void MainGameScope::Configure(Platform::ContainerBuilder& builder) {
         installer->Install(builder);
     }
     ContainerWindowExtensions::RegisterWindowService(&builder, _sceneObjects.UIRoot.Get());
+    auto videoPlayer = builder.Register<VideoPlayer>(Platform::Lifetime::Singleton)
+                           .AsImplementedInterfaces<IVideoPlayer, Platform::IDisposable>();
+    if (Platform::MediaPlayer* mediaPlayer = _sceneObjects.VideoPlayer.Get()) {
+        // Not owned: the component lives in this scope's scene, and the scope
+        // ends when that scene unloads.
+        videoPlayer.WithParameter(
+            std::shared_ptr<Platform::MediaPlayer>(std::shared_ptr<void>(), mediaPlayer));
+    }
     builder.Register<QRScannerService>(Platform::Lifetime::Singleton)
         .AsImplementedInterfaces<IQRScannerService>();
+    builder.Register<NewsRepository>(Platform::Lifetime::Singleton)
+        .AsImplementedInterfaces<INewsRepository>();
     builder.Register([](Platform::IObjectResolver&) { return std::make_shared<QRCodeReader>(); },
                      Platform::Lifetime::Singleton);
 }

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "Platform/Container/ScopeOwner.h"
+#include "Platform/Media/MediaPlayer.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Ref.h"
@@ -29,6 +30,8 @@ public:
         Platform::Ref<Platform::RectTransform> OverlayRoot;
         // The root scroll view of the home screen.
         Platform::Ref<Platform::RectTransform> RootScrollRect;
+        // The scene's one media player (video playback surface).
+        Platform::Ref<Platform::MediaPlayer> VideoPlayer;
     };
 
     void SetSceneObjects(SceneObjects sceneObjects) { _sceneObjects = std::move(sceneObjects); }

@@ -12,9 +12,17 @@
 #include "Images/ImagesProjectInstaller.h"
 #include "Logger/ILogger.h"
 #include "Logger/LoggerInstaller.h"
+#include "PermissionService/PermissionService.h"
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Device/PushClient.h"
 #include "Server/ServerInstaller.h"
+#include "Services/AppTransparencyService/AppTransparencyService.h"
+#include "Services/Browser/Browser.h"
+#include "Services/PartnersService/PartnersService.h"
+#include "Services/PushMessaging/PushMessagingService.h"
+#include "Services/SettingsOpener/SettingsOpener.h"
 #include "TextureProvider/TextureProviderProjectInstaller.h"
+#include "WebView/WebViewInstaller.h"
 
 #include <algorithm>
 #include <utility>
@@ -56,6 +64,7 @@ std::vector<std::unique_ptr<IScopeInstaller>> ProjectScope::GetInstallers() cons
     installers.push_back(std::make_unique<SceneLoaderInstaller>());
     installers.push_back(std::make_unique<PreferencesInstaller>());
     installers.push_back(std::make_unique<ServerInstaller>());
+    installers.push_back(std::make_unique<WebViewInstaller>());
     installers.push_back(std::make_unique<SqlProjectInstaller>());
     installers.push_back(std::make_unique<TextureProviderProjectInstaller>());
     installers.push_back(std::make_unique<ImagesProjectInstaller>());
@@ -101,7 +110,32 @@ void ProjectScope::RegisterConfigObjects(Platform::ContainerBuilder& builder) co
 }
 
 void ProjectScope::BindServices(Platform::ContainerBuilder& builder) const {
+    builder
+        .Register(
+            [](Platform::IObjectResolver& resolver) {
+                return std::make_shared<PermissionService>(resolver.Resolve<ILogger>(),
+                                                           PermissionService::CreatePlatformPermissions());
+            },
+            Platform::Lifetime::Singleton)
+        .As<IPermissionService>();
+    builder.Register<Browser>(Platform::Lifetime::Singleton).As<IBrowser>();
+    builder.Register<SettingsOpener>(Platform::Lifetime::Singleton)
+        .AsImplementedInterfaces<ISettingsOpener>();
+    builder
+        .RegisterEntryPoint([](Platform::IObjectResolver& resolver) {
+            // The process-wide push client outlives every scope: not owned here.
+            std::shared_ptr<Platform::PushClient> pushClient(std::shared_ptr<void>(),
+                                                             &Platform::PushClient::Default());
+            return std::make_shared<PushMessagingService>(
+                resolver.Resolve<ILogger>(), resolver.Resolve<IPreferences>(), std::move(pushClient));
+        })
+        .As<IPushMessagingService>();
     builder.Register<ApplicationUIScopeFacade>(Platform::Lifetime::Singleton).As<IApplicationUIScopeFacade>();
+
+    builder.Register<AppTransparencyService>(Platform::Lifetime::Singleton)
+        .AsImplementedInterfaces<IAppTransparencyService>();
+    builder.Register<PartnersService>(Platform::Lifetime::Singleton)
+        .AsImplementedInterfaces<IPartnersService>();
 }
 
 } // namespace Companion

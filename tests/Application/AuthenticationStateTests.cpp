@@ -178,6 +178,36 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
 INSTANTIATE_TEST_SUITE_P(Tokens, AuthenticationStateOutcomes, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.Name; });
 
+TEST_F(ApplicationHarness, SignInCutShortByTheEndOfTheApplicationOpensNoScreen) {
+    Testing::LoopbackServer server;
+    server.Server().set_keep_alive_max_count(1);
+    server.Server().Post("/mobile/sign-in", [&server](const httplib::Request&, httplib::Response& response) {
+        server.WaitAtGate();
+        response.set_content(R"({"access_token":"A1","token_type":"JWT"})", "application/json");
+    });
+    server.Start();
+    std::ofstream(ConfigFolder() / "ApiClient_Config.json")
+        << R"({"ReleaseBaseUrl": ")" << server.BaseUrl() << R"("})";
+    Settings().SetString("QrGUID", AcceptedToken);
+    ProbeSceneScope* sceneScope = nullptr;
+    Catalogue().RegisterScene("Application", [&sceneScope](Platform::Scene& scene) {
+        sceneScope = &scene.CreateGameObject("Application").AddComponent<ProbeSceneScope>();
+    });
+    BuildProject();
+    ASSERT_TRUE(StepUntilHandedOver());
+    ASSERT_TRUE(StepUntil([&] { return server.WaitingAtGate() == 1; }, 1'000'000, 0.0));
+    const std::shared_ptr<Journal> journal = sceneScope->SharedJournal;
+
+    DisposeProject();
+    server.OpenGates();
+    Step(3);
+
+    EXPECT_TRUE(journal->Screens.empty());
+    EXPECT_TRUE(Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: ").empty())
+        << AllLogText();
+    EXPECT_TRUE(Lines(Platform::LogType::Error, "Error during FSM execution").empty()) << AllLogText();
+}
+
 } // namespace
 
 } // namespace Companion::ApplicationTests

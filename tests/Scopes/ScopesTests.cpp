@@ -12,7 +12,9 @@
 #include "Images/IImageCache.h"
 #include "Images/IImageDecoder.h"
 #include "Logger/EngineLogger.h"
+#include "PermissionService/IPermissionService.h"
 #include "Platform/Container/IInitializable.h"
+#include "Platform/Net/HttpTransport.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Scopes/ApplicationScene.h"
@@ -21,10 +23,18 @@
 #include "Server/IHttpClient.h"
 #include "Server/ISerializer.h"
 #include "Server/IServer.h"
+#include "Services/AppTransparencyService/IAppTransparencyService.h"
+#include "Services/Browser/IBrowser.h"
+#include "Services/News/INewsRepository.h"
+#include "Services/PartnersService/IPartnersService.h"
+#include "Services/PushMessaging/IPushMessagingService.h"
 #include "Services/QRScanner/IQRScannerService.h"
 #include "Services/QRScanner/QRCodeReader.h"
+#include "Services/SettingsOpener/ISettingsOpener.h"
 #include "TextureProvider/ITextureProvider.h"
 #include "UI/Window/IWindowService.h"
+#include "VideoPlayer/IVideoPlayer.h"
+#include "WebView/IWebView.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +80,7 @@ const std::vector<Registered> ProjectRegistrations = {
     {"IHttpClient", ResolutionOf<IHttpClient>()},
     {"IServer", ResolutionOf<IServer>()},
     {"Client", ResolutionOf<Client>()},
+    {"WebViewFactory", ResolutionOf<WebViewFactory>()},
     {"ISqlService", ResolutionOf<ISqlService>()},
     {"ITextureProvider", ResolutionOf<ITextureProvider>()},
     {"IImageDecoder", ResolutionOf<IImageDecoder>()},
@@ -85,13 +96,21 @@ const std::vector<Registered> ProjectRegistrations = {
     {"ICameraPermissionWindowConfig", ResolutionOf<ICameraPermissionWindowConfig>()},
     {"IApiClientConfiguration", ResolutionOf<IApiClientConfiguration>()},
     {"IStabQRConfig", ResolutionOf<IStabQRConfig>()},
+    {"IPermissionService", ResolutionOf<IPermissionService>()},
+    {"IBrowser", ResolutionOf<IBrowser>()},
+    {"ISettingsOpener", ResolutionOf<ISettingsOpener>()},
+    {"IPushMessagingService", ResolutionOf<IPushMessagingService>()},
     {"IApplicationUIScopeFacade", ResolutionOf<IApplicationUIScopeFacade>()},
+    {"IAppTransparencyService", ResolutionOf<IAppTransparencyService>()},
+    {"IPartnersService", ResolutionOf<IPartnersService>()},
 };
 
 const std::vector<Registered> SceneRegistrations = {
     {"IApplicationUI", ResolutionOf<IApplicationUI>()},
     {"IWindowService", ResolutionOf<IWindowService>()},
+    {"IVideoPlayer", ResolutionOf<IVideoPlayer>()},
     {"IQRScannerService", ResolutionOf<IQRScannerService>()},
+    {"INewsRepository", ResolutionOf<INewsRepository>()},
     {"QRCodeReader", ResolutionOf<QRCodeReader>()},
 };
 
@@ -111,6 +130,17 @@ TEST_F(Scopes, EveryRegistrationResolvesAndTheSceneSeesTheProjectsObjects) {
         EXPECT_THROW(registered.Resolve(*_project), Platform::ContainerException);
     }
     EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
+}
+
+TEST_F(Scopes, DisposingTheProjectEndsItsOneNetworkThread) {
+    Start();
+    std::weak_ptr<Platform::HttpTransport> transport = _project->Resolve<Platform::HttpTransport>();
+    EXPECT_EQ(_scene->Resolve<Platform::HttpTransport>(), transport.lock());
+    _project->Resolve<IPartnersService>();
+    _scene->Resolve<INewsRepository>();
+    _project->Dispose();
+    EXPECT_TRUE(_scene->IsDisposed());
+    EXPECT_TRUE(transport.expired());
 }
 
 TEST_F(Scopes, FacadeIsEmptyUntilTheSceneHasLoaded) {

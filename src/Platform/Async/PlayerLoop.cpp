@@ -73,7 +73,20 @@ std::coroutine_handle<> DispatchContinuations(TaskContinuation* list, bool keepL
 
 } // namespace Detail
 
-PlayerLoop::PlayerLoop() : _owner(std::this_thread::get_id()) {
+bool LoopPoster::Post(std::function<void()> work) {
+    std::unique_lock lock(_mutex);
+    if (_loop == nullptr) {
+        lock.unlock();
+        // Dropped outside the lock: the work's captures may post again.
+        work = nullptr;
+        return false;
+    }
+    _loop->Post(std::move(work));
+    return true;
+}
+
+PlayerLoop::PlayerLoop() : _owner(std::this_thread::get_id()), _poster(std::make_shared<LoopPoster>()) {
+    _poster->_loop = this;
     assert(t_current == nullptr && "one PlayerLoop per thread");
     t_current = this;
     std::lock_guard lock(s_mainMutex);
@@ -81,6 +94,12 @@ PlayerLoop::PlayerLoop() : _owner(std::this_thread::get_id()) {
 }
 
 PlayerLoop::~PlayerLoop() {
+    {
+        // From here on other threads' posts through the poster are dropped;
+        // work already queued is still drained below.
+        std::lock_guard lock(_poster->_mutex);
+        _poster->_loop = nullptr;
+    }
     // Waits started while shutting down are cancelled in the next round, so a
     // coroutine that keeps waiting after cancellation cannot recurse forever;
     // after the last round it is abandoned (its frame stays allocated).

@@ -87,6 +87,20 @@ private:
     std::weak_ptr<Detail::PhaseHandlerEntry> _entry;
 };
 
+// A handle other threads keep to post to a loop that may be destroyed
+// before them (a network thread finishing an exchange after its test or
+// scene is gone). Posting after the loop's end drops the work.
+class LoopPoster {
+public:
+    // Any thread. False when the loop is gone and `work` was dropped.
+    bool Post(std::function<void()> work);
+
+private:
+    friend class PlayerLoop;
+    std::mutex _mutex;
+    class PlayerLoop* _loop = nullptr;
+};
+
 class PlayerLoop {
 public:
     PlayerLoop();
@@ -104,6 +118,8 @@ public:
     // Queues work for the next posted-work phase. Any thread; work posted
     // while the queue drains runs in the following frame.
     void Post(std::function<void()> work);
+    // The loop's poster, for threads that may outlive it.
+    const std::shared_ptr<LoopPoster>& Poster() const noexcept { return _poster; }
 
     // Runs one frame; `unscaledDeltaSeconds` is the time since the last one.
     void RunFrame(double unscaledDeltaSeconds);
@@ -136,6 +152,7 @@ private:
     bool CancelAllWaits();
 
     std::thread::id _owner;
+    std::shared_ptr<LoopPoster> _poster;
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _draining;

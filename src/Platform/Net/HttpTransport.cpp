@@ -38,7 +38,7 @@ struct Transfer {
     TransportResponse Response;
     TaskCompletionSource<TransportResponse> Completion;
     std::shared_ptr<ITransportStreamSink> Sink;
-    PlayerLoop* Loop = nullptr;
+    std::shared_ptr<LoopPoster> Loop;
     std::atomic<bool> Canceled{false};
     CancellationTokenRegistration Registration;
 
@@ -107,7 +107,7 @@ public:
         auto transfer = std::make_shared<Transfer>();
         transfer->Request = std::move(request);
         transfer->Sink = std::move(sink);
-        transfer->Loop = &PlayerLoop::Current();
+        transfer->Loop = PlayerLoop::Current().Poster();
         Task<TransportResponse> task = transfer->Completion.Task();
         std::weak_ptr<Transfer> weak = transfer;
         if (cancellationToken.CanBeCanceled()) {
@@ -203,13 +203,13 @@ private:
 
     // Outcomes of one round go to each loop in a single post, behind the
     // sink calls of that round.
-    void Deliver(PlayerLoop* loop, std::function<void()> outcome) {
+    void Deliver(const std::shared_ptr<LoopPoster>& loop, std::function<void()> outcome) {
         _outbox.emplace_back(loop, std::move(outcome));
     }
 
     void FlushOutbox() {
         while (!_outbox.empty()) {
-            PlayerLoop* loop = _outbox.front().first;
+            std::shared_ptr<LoopPoster> loop = _outbox.front().first;
             std::vector<std::function<void()>> batch;
             std::erase_if(_outbox, [&](auto& entry) {
                 if (entry.first != loop) {
@@ -467,7 +467,7 @@ private:
     bool _stopping = false;
     std::atomic<bool> _sleeping{false};
     std::atomic<bool> _hasPending{false};
-    std::vector<std::pair<PlayerLoop*, std::function<void()>>> _outbox;
+    std::vector<std::pair<std::shared_ptr<LoopPoster>, std::function<void()>>> _outbox;
     std::vector<std::shared_ptr<Transfer>> _pending;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> _active;
     std::thread _thread;

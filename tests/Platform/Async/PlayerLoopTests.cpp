@@ -174,3 +174,30 @@ TEST_F(PlayerLoopTest, RealtimeComesFromTheSourceWhenSet) {
 
 } // namespace
 } // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST(LoopPosterTest, PostsWhileTheLoopLivesAndDropsWorkAfterItsEnd) {
+    std::shared_ptr<LoopPoster> poster;
+    int ran = 0;
+    {
+        PlayerLoop loop;
+        poster = loop.Poster();
+        std::thread other([&] { EXPECT_TRUE(poster->Post([&] { ++ran; })); });
+        other.join();
+        loop.RunFrame(1.0 / 60);
+        EXPECT_EQ(ran, 1);
+    }
+    auto witness = std::make_shared<int>(0);
+    std::weak_ptr<int> dropped = witness;
+    std::thread late([&, captured = std::move(witness)]() mutable {
+        EXPECT_FALSE(poster->Post([captured = std::move(captured), &ran] { ++ran; }));
+    });
+    late.join();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(dropped.expired());
+}
+
+} // namespace
+} // namespace Platform

@@ -13,9 +13,11 @@ namespace Companion {
 
 AuthenticationState::AuthenticationState(std::shared_ptr<IPreferences> preferences,
                                          std::shared_ptr<Client> client,
+                                         std::shared_ptr<IPushMessagingService> pushMessagingService,
                                          std::shared_ptr<IApplicationUIScopeFacade> applicationUIScopeFacade,
                                          std::shared_ptr<ILogger> logger)
     : _preferences(std::move(preferences)), _client(std::move(client)),
+      _pushMessagingService(std::move(pushMessagingService)),
       _applicationUIScopeFacade(std::move(applicationUIScopeFacade)), _logger(std::move(logger)) {}
 
 Platform::Task<> AuthenticationState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
@@ -32,10 +34,12 @@ Platform::Task<> AuthenticationState::ExecuteAsync(Platform::CancellationToken c
     } else if (IsTokenStab(token)) {
         screen = FirstScreen::Demonstration;
     } else {
-        // The push registration token is the one stored by the push client.
         Platform::Task<bool> signIn =
-            _client->TryAuthenticate(token, _client->PushToken(), cancellationToken);
+            _client->TryAuthenticate(token, _pushMessagingService->GetToken(), cancellationToken);
         const bool signedIn = co_await signIn;
+        // The sign-in reports a cancellation as a failure; a state whose
+        // scope is ending must not go on to ask for a screen.
+        cancellationToken.ThrowIfCancellationRequested();
         screen = signedIn ? FirstScreen::Loading : FirstScreen::Greetings;
     }
     RequestFirstScreen(*applicationUI, screen);

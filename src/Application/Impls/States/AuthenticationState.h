@@ -12,6 +12,7 @@
 #include "Logger/ILogger.h"
 #include "Platform/Container/Dependencies.h"
 #include "Server/Client.h"
+#include "Services/PushMessaging/IPushMessagingService.h"
 #include "Veltrane/State.h"
 
 #include <memory>
@@ -23,9 +24,11 @@ enum class FirstScreen;
 
 class AuthenticationState final : public Veltrane::State<IApplication> {
 public:
-    using Inject = Platform::Dependencies<IPreferences, Client, IApplicationUIScopeFacade, ILogger>;
+    using Inject = Platform::Dependencies<IPreferences, Client, IPushMessagingService,
+                                          IApplicationUIScopeFacade, ILogger>;
 
     AuthenticationState(std::shared_ptr<IPreferences> preferences, std::shared_ptr<Client> client,
+                        std::shared_ptr<IPushMessagingService> pushMessagingService,
                         std::shared_ptr<IApplicationUIScopeFacade> applicationUIScopeFacade,
                         std::shared_ptr<ILogger> logger);
 
@@ -44,6 +47,7 @@ private:
 
     std::shared_ptr<IPreferences> _preferences;
     std::shared_ptr<Client> _client;
+    std::shared_ptr<IPushMessagingService> _pushMessagingService;
     std::shared_ptr<IApplicationUIScopeFacade> _applicationUIScopeFacade;
     std::shared_ptr<ILogger> _logger;
 };

@@ -1,0 +1,64 @@
+#include "Scopes/RunApplication.h"
+
+#include "Logger/ILogger.h"
+#include "Platform/Container/LifetimeScope.h"
+#include "Scopes/ApplicationScene.h"
+#include "Scopes/ProjectScope.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Companion {
+
+namespace {
+
+std::optional<LogLevel> ParseLogLevel(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, LogLevel>, 6> Levels{{
+        {"verbose", LogLevel::Verbose},
+        {"debug", LogLevel::Debug},
+        {"information", LogLevel::Information},
+        {"warning", LogLevel::Warning},
+        {"error", LogLevel::Error},
+        {"fatal", LogLevel::Fatal},
+    }};
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+    for (const auto& [name, level] : Levels) {
+        if (lower == name) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::function<void()> RunApplication(Platform::PlayerContext& context) {
+    ApplicationScene::Register(context.Catalogue);
+    std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
+    if (!context.Options.ConfigDir.empty()) {
+        configFolders.push_back(context.Options.ConfigDir);
+    }
+    const ProjectScope project({context.Settings, context.Focus, context.Assets},
+                               ProjectScope::LoadConfigObjects(configFolders));
+    std::shared_ptr<Platform::LifetimeScope> scope = project.Build();
+    if (!context.Options.LogLevel.empty()) {
+        if (const std::optional<LogLevel> level = ParseLogLevel(context.Options.LogLevel)) {
+            scope->Resolve<ILogger>()->SetLogLevel(*level);
+        } else {
+            scope->Resolve<ILogger>()->Warning("Unknown log level '" + context.Options.LogLevel + "'");
+        }
+    }
+    return [scope = std::move(scope)] { scope->Dispose(); };
+}
+
+} // namespace Companion
