@@ -1,6 +1,7 @@
 #include "Scopes/MainGameScope.h"
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
+#include "Chat/ChatInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
@@ -11,6 +12,7 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     return installers;
 }

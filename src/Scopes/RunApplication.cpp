@@ -1,5 +1,6 @@
 #include "Scopes/RunApplication.h"
 
+#include "Chat/Views/ChatViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
@@ -44,6 +45,7 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    ChatViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);

@@ -4,6 +4,9 @@
 #include "Application/Impls/States/AuthenticationState.h"
 #include "Application/Impls/States/InitializationState.h"
 #include "ApplicationUI/IApplicationUI.h"
+#include "Chat/IChat.h"
+#include "Chat/IChatMessagesStream.h"
+#include "Chat/IMessagesRepository.h"
 #include "Common/AssetsProvider/IAssetsProvider.h"
 #include "Common/Preferences/IPreferences.h"
 #include "Common/SceneLoader/ISceneLoader.h"
@@ -112,6 +115,9 @@ const std::vector<Registered> SceneRegistrations = {
     {"IQRScannerService", ResolutionOf<IQRScannerService>()},
     {"INewsRepository", ResolutionOf<INewsRepository>()},
     {"QRCodeReader", ResolutionOf<QRCodeReader>()},
+    {"IChat", ResolutionOf<IChat>()},
+    {"IMessagesRepository", ResolutionOf<IMessagesRepository>()},
+    {"IChatMessagesStream", ResolutionOf<IChatMessagesStream>()},
 };
 
 TEST_F(Scopes, EveryRegistrationResolvesAndTheSceneSeesTheProjectsObjects) {
