@@ -79,6 +79,11 @@ struct Scenario {
     Journal Expected;
 };
 
+// Test listings show the scenario's name instead of its bytes.
+void PrintTo(const Scenario& scenario, std::ostream* stream) {
+    *stream << scenario.Name;
+}
+
 class MachineScenario : public MachineTest, public testing::WithParamInterface<Scenario> {};
 
 const Scenario Scenarios[] = {
