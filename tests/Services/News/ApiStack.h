@@ -16,6 +16,7 @@
 #include "Server/HttpRequestBuilderPool.h"
 #include "Server/JsonSerializer.h"
 #include "Server/Server.h"
+#include "Support/MemoryPreferences.h"
 #include "Utils/SavePath.h"
 
 #include <condition_variable>
@@ -30,41 +31,6 @@
 #include <vector>
 
 namespace Testing {
-
-class StackPreferences : public Companion::IPreferences {
-public:
-    bool Has(std::string_view key) const override { return _values.count(std::string(key)) > 0; }
-    void Remove(std::string_view key) override { _values.erase(std::string(key)); }
-    void RemoveAll() override { _values.clear(); }
-    int GetInt(std::string_view, int defaultValue) const override { return defaultValue; }
-    void SetInt(std::string_view, int) override {}
-    float GetFloat(std::string_view, float defaultValue) const override { return defaultValue; }
-    void SetFloat(std::string_view, float) override {}
-    std::string GetString(std::string_view key, std::string defaultValue) const override {
-        auto found = _values.find(std::string(key));
-        return found == _values.end() ? defaultValue : found->second;
-    }
-    void SetString(std::string_view key, std::optional<std::string> value) override {
-        if (value) {
-            _values[std::string(key)] = *value;
-        } else {
-            Remove(key);
-        }
-    }
-    void Save() override {}
-
-private:
-    std::map<std::string, std::string> _values;
-};
-
-class StackConfiguration : public Companion::IApiClientConfiguration {
-public:
-    explicit StackConfiguration(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
-    Platform::Uri BaseUrl() const override { return Platform::Uri(_baseUrl); }
-
-private:
-    std::string _baseUrl;
-};
 
 struct StackReply {
     int Status = 200;
@@ -87,7 +53,7 @@ public:
         });
         _thread = std::thread([this] { _server.listen_after_bind(); });
         _preferences->SetString(Companion::SavePath::QRSavePath, "Q");
-        _configuration = std::make_shared<StackConfiguration>(Url(""));
+        _configuration = std::make_shared<FixedApiConfiguration>(Url(""));
         httpClient = std::make_shared<Companion::DefaultHttpClient>(logger, _transport);
         _apiServer = std::make_shared<Companion::Server>(pool, _serializer, httpClient, _configuration);
         client = std::make_shared<Companion::Client>(_apiServer, logger, pool, _preferences, _serializer,
@@ -186,8 +152,8 @@ private:
     std::set<std::string> _gated;
     std::vector<std::string> _targets;
     int _waiting = 0;
-    std::shared_ptr<StackPreferences> _preferences = std::make_shared<StackPreferences>();
-    std::shared_ptr<StackConfiguration> _configuration;
+    std::shared_ptr<MemoryPreferences> _preferences = std::make_shared<MemoryPreferences>();
+    std::shared_ptr<FixedApiConfiguration> _configuration;
     std::shared_ptr<Platform::HttpTransport> _transport = std::make_shared<Platform::HttpTransport>();
     std::shared_ptr<Companion::JsonSerializer> _serializer = std::make_shared<Companion::JsonSerializer>();
     std::shared_ptr<Companion::Server> _apiServer;

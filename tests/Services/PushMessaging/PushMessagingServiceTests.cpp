@@ -2,6 +2,7 @@
 #include "Logger/EngineLogger.h"
 #include "Platform/Log/LogCapture.h"
 #include "Services/PushMessaging/PushMessagingService.h"
+#include "Support/MemoryPreferences.h"
 #include "Support/PlayerLoopFixture.h"
 #include "Utils/SavePath.h"
 
@@ -11,36 +12,6 @@
 namespace {
 
 using Platform::Task;
-
-// Records every string write.
-class MemoryPreferences : public Companion::IPreferences {
-public:
-    bool Has(std::string_view key) const override { return _values.count(std::string(key)) > 0; }
-    void Remove(std::string_view key) override { _values.erase(std::string(key)); }
-    void RemoveAll() override { _values.clear(); }
-    int GetInt(std::string_view, int defaultValue) const override { return defaultValue; }
-    void SetInt(std::string_view, int) override {}
-    float GetFloat(std::string_view, float defaultValue) const override { return defaultValue; }
-    void SetFloat(std::string_view, float) override {}
-    std::string GetString(std::string_view key, std::string defaultValue) const override {
-        auto found = _values.find(std::string(key));
-        return found == _values.end() ? defaultValue : found->second;
-    }
-    void SetString(std::string_view key, std::optional<std::string> value) override {
-        ++writes;
-        if (value) {
-            _values[std::string(key)] = *value;
-        } else {
-            Remove(key);
-        }
-    }
-    void Save() override {}
-
-    int writes = 0;
-
-private:
-    std::map<std::string, std::string> _values;
-};
 
 class PushMessagingServiceTests : public Testing::PlayerLoopFixture {
 protected:
@@ -54,7 +25,7 @@ protected:
 
     Platform::LogCapture _log;
     std::shared_ptr<Companion::EngineLogger> _logger = std::make_shared<Companion::EngineLogger>();
-    std::shared_ptr<MemoryPreferences> _preferences = std::make_shared<MemoryPreferences>();
+    std::shared_ptr<Testing::MemoryPreferences> _preferences = std::make_shared<Testing::MemoryPreferences>();
     std::shared_ptr<Platform::PushClient> _client = std::make_shared<Platform::PushClient>();
     Companion::PushMessagingService _service{_logger, _preferences, _client};
 };

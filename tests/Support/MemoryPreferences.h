@@ -1,0 +1,56 @@
+#pragma once
+
+// Preferences and API configuration held in memory, for tests of services
+// that only read and write a few string keys. Header-only: a test that uses
+// them links the preferences and configuration interfaces it already needs.
+
+#include "Common/Preferences/IPreferences.h"
+#include "Db/ApiClientConfiguration/IApiClientConfiguration.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Testing {
+
+// Strings only; numbers read as their defaults. Counts string writes.
+class MemoryPreferences : public Companion::IPreferences {
+public:
+    bool Has(std::string_view key) const override { return _values.count(std::string(key)) > 0; }
+    void Remove(std::string_view key) override { _values.erase(std::string(key)); }
+    void RemoveAll() override { _values.clear(); }
+    int GetInt(std::string_view, int defaultValue) const override { return defaultValue; }
+    void SetInt(std::string_view, int) override {}
+    float GetFloat(std::string_view, float defaultValue) const override { return defaultValue; }
+    void SetFloat(std::string_view, float) override {}
+    std::string GetString(std::string_view key, std::string defaultValue) const override {
+        auto found = _values.find(std::string(key));
+        return found == _values.end() ? defaultValue : found->second;
+    }
+    void SetString(std::string_view key, std::optional<std::string> value) override {
+        ++writes;
+        if (value) {
+            _values[std::string(key)] = *value;
+        } else {
+            Remove(key);
+        }
+    }
+    void Save() override {}
+
+    int writes = 0;
+
+private:
+    std::map<std::string, std::string> _values;
+};
+
+class FixedApiConfiguration : public Companion::IApiClientConfiguration {
+public:
+    explicit FixedApiConfiguration(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
+    Platform::Uri BaseUrl() const override { return Platform::Uri(_baseUrl); }
+
+private:
+    std::string _baseUrl;
+};
+
+} // namespace Testing
