@@ -1,9 +1,9 @@
 #include "Application/Impls/Application.h"
 
 #include "Application/Impls/States/InitializationState.h"
-#include "Logger/LoggerExtensions.h"
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Core/Exceptions.h"
+#include "Veltrane/RestartingRun.h"
 
 #include <exception>
 #include <utility>
@@ -21,23 +21,9 @@ void Application::Initialize() {
 Platform::Task<> Application::StartAsync(Platform::CancellationToken cancellation) {
     const auto self = weak_from_this().lock();
     // A disposed machine cannot run again: its scope is ending.
-    while (!cancellation.IsCancellationRequested() && !_disposed) {
-        std::exception_ptr failure;
-        try {
-            Platform::Task<> run = ExecuteAsync(cancellation);
-            co_await run;
-        } catch (const Platform::OperationCanceledException&) {
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!failure || _disposed) {
-            continue;
-        }
-        LoggerExtensions::Error(_logger.get(), "Error during FSM execution", failure);
-        // A state that fails at once must not turn the restart into a busy loop.
-        Platform::Task<> frame = Platform::NextFrame(cancellation);
-        co_await frame;
-    }
+    Platform::Task<> run =
+        Veltrane::RunRestarting(*this, _logger.get(), cancellation, [this] { return _disposed; });
+    co_await run;
 }
 
 } // namespace Companion
