@@ -111,8 +111,16 @@ TEST_F(ChatMessagesStreamTests, ReconnectionCatchesUpOnMissedMessagesWithoutDupl
     const nlohmann::json overlapping = _server.Add("web", "sent while down");
     _server.SetUnreadCount(3);
     _server.EndStream(0);
-    // Small frames: the reconnection is due after 10 s, the network gets its time.
-    ASSERT_TRUE(StepUntil([&] { return _server.Connections() == 2; }, 400'000, 0.001)) << "no reconnection";
+    // The close travels over the network first: no time passes until the
+    // client has seen it, so neither the watchdog nor the reconnection delay
+    // runs against it.
+    ASSERT_TRUE(Network([&] { return LogCount("Connection closed") == 1; })) << "the close never arrived";
+    EXPECT_EQ(LogCount("Try reconnect sse"), 0U);
+    // Now the reconnection delay (10 s) runs out on the manual clock alone,
+    // then its connection is waited for without time passing.
+    ASSERT_TRUE(StepUntil([&] { return LogCount("Try reconnect sse") == 1; }, 20'000, 0.001))
+        << "no reconnection was due";
+    ASSERT_TRUE(Network([&] { return _server.Connections() == 2; })) << "no reconnection";
     _server.Event(1, overlapping.dump());
     ASSERT_TRUE(Network([&] { return _server.Requests("/mobile/chat/read").size() == 1; }));
     ASSERT_TRUE(Network([&] { return _repository->UnreadCount().Value() == 0; }));

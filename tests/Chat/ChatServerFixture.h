@@ -155,8 +155,6 @@ public:
             {
                 std::lock_guard lock(_mutex);
                 connection = _connections++;
-                // The transport reports a stream's head with its first bytes.
-                _steps[connection].push_back("retry: 10000\n\n");
             }
             response.set_chunked_content_provider("text/event-stream",
                                                   [this, connection](std::size_t, httplib::DataSink& sink) {
@@ -354,6 +352,16 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }, 400'000, 0.0)) << "the call never ended";
     }
     bool Network(const std::function<bool()>& condition) { return StepUntil(condition, 400'000, 0.0); }
+
+    // How many log lines written so far contain `text`: the client's own
+    // account of what it has seen (an event stream's open or close, say).
+    std::size_t LogCount(const std::string& text) const {
+        std::size_t count = 0;
+        for (const Platform::LogEntry& entry : _log.Entries()) {
+            count += entry.Message.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
 
     // Every log line written so far, as one text per line.
     std::vector<std::string> LogLines() const {

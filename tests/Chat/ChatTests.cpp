@@ -114,8 +114,14 @@ TEST_F(ChatTests, PollsTheManagerAtOnceThenEveryDelayWhileOpen) {
                 names.push_back(data->Fullname);
             }
         });
+    _server.SetUnreadCount(3);
     _chat->Start();
-    ASSERT_TRUE(Network([&] { return names.size() == 1; }));
+    // The start's other calls (the event stream, the unread count) have
+    // ended too before any time passes.
+    ASSERT_TRUE(Network([&] {
+        return names.size() == 1 && LogCount("Connection opened") == 1 &&
+               _repository->UnreadCount().Value() == 3;
+    }));
     EXPECT_EQ(names[0], "Mara Lind");
     EXPECT_EQ(_chat->ManagerData().Value()->OnlineDate,
               Platform::DateTime(2026, 3, 1, 11, 58, 0, Platform::DateTimeKind::Utc).Ticks());

@@ -130,6 +130,12 @@ TEST_F(ChatViewTests, OpeningShowsEveryHeldMessageScrolledToTheNewestAndMarksItR
 
 TEST_F(ChatViewTests, LiveAndSentMessagesReachTheOpenListAndTheKeyboardLiftsIt) {
     Open();
+    // The open's first history page (empty) has come back before anything
+    // is sent, so it cannot hold the sent message too.
+    ASSERT_TRUE(Network([&] {
+        return _server.Requests("/mobile/chat/history").size() == 1 &&
+               !_repository->ShouldShowLoading().Value();
+    }));
     EXPECT_EQ(_view->MessagesListView()->Data().Count(), 0);
 
     Platform::Task<> sending = _chat->SendMessage("hello there", {});
