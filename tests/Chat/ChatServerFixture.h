@@ -24,6 +24,7 @@
 #include "Server/HttpRequestBuilderPool.h"
 #include "Server/JsonSerializer.h"
 #include "Server/Server.h"
+#include "Support/MemoryPreferences.h"
 #include "Support/PlayerLoopFixture.h"
 #include "Support/TempDir.h"
 #include "TextureProvider/TextureProvider.h"
@@ -45,40 +46,8 @@ namespace ChatTesting {
 
 constexpr const char* AccessToken = "access-7f3c91d2";
 
-class MemoryPreferences : public Companion::IPreferences {
-public:
-    bool Has(std::string_view key) const override { return _values.count(std::string(key)) > 0; }
-    void Remove(std::string_view key) override { _values.erase(std::string(key)); }
-    void RemoveAll() override { _values.clear(); }
-    int GetInt(std::string_view, int defaultValue) const override { return defaultValue; }
-    void SetInt(std::string_view, int) override {}
-    float GetFloat(std::string_view, float defaultValue) const override { return defaultValue; }
-    void SetFloat(std::string_view, float) override {}
-    std::string GetString(std::string_view key, std::string defaultValue) const override {
-        auto found = _values.find(std::string(key));
-        return found == _values.end() ? defaultValue : found->second;
-    }
-    void SetString(std::string_view key, std::optional<std::string> value) override {
-        if (value) {
-            _values[std::string(key)] = *value;
-        } else {
-            Remove(key);
-        }
-    }
-    void Save() override {}
-
-private:
-    std::map<std::string, std::string> _values;
-};
-
-class FixedApiConfiguration : public Companion::IApiClientConfiguration {
-public:
-    explicit FixedApiConfiguration(std::string baseUrl) : _baseUrl(std::move(baseUrl)) {}
-    Platform::Uri BaseUrl() const override { return Platform::Uri(_baseUrl); }
-
-private:
-    std::string _baseUrl;
-};
+using Testing::FixedApiConfiguration;
+using Testing::MemoryPreferences;
 
 // One request as the server saw it.
 struct Seen {
