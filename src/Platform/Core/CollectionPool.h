@@ -33,7 +33,16 @@ private:
         thread_local ObjectPool<TCollection> pool(ObjectPoolOptions<TCollection>{
             .CreateFunc = [] { return std::make_unique<TCollection>(); },
             .ActionOnGet = {},
-            .ActionOnRelease = [](TCollection& collection) { collection.clear(); },
+            .ActionOnRelease =
+                [](TCollection& collection) {
+                    // Clearing keeps a vector's capacity; adaptors without
+                    // clear (queues, stacks) are emptied by assignment.
+                    if constexpr (requires { collection.clear(); }) {
+                        collection.clear();
+                    } else {
+                        collection = TCollection{};
+                    }
+                },
             .ActionOnDestroy = {},
             .CollectionCheck = true,
             .DefaultCapacity = 10,
