@@ -1,6 +1,7 @@
 #include "Platform/Media/CameraSourceCapture.h"
 
 #include "Platform/Log/Debug.h"
+#include "Platform/Media/FfmpegSupport.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +23,8 @@ namespace Platform {
 
 namespace {
 
+using FfmpegSupport::ErrorText;
+
 constexpr const char* CaptureFormatName = "video4linux2";
 // How long the reader waits before asking a device with no frame ready
 // again; it bounds how long Stop waits too.
@@ -33,12 +36,6 @@ const AVInputFormat* CaptureFormat() {
         return av_find_input_format(CaptureFormatName);
     }();
     return format;
-}
-
-std::string ErrorText(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof(text));
-    return text;
 }
 
 void LogFailure(const std::filesystem::path& path, const std::string& reason) {

@@ -1,6 +1,7 @@
 #include "Platform/Media/CameraSourceVideo.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Media/FfmpegSupport.h"
 
 #include <cstddef>
 #include <string>
@@ -16,15 +17,11 @@ namespace Platform {
 
 namespace {
 
+using FfmpegSupport::ErrorText;
+
 // Bounds the decoding one Advance may do after a long stall; the picture
 // then jumps instead of catching up.
 constexpr int MaxFramesPerAdvance = 30;
-
-std::string ErrorText(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof(text));
-    return text;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Platform/Media/VideoDecoder.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Media/FfmpegSupport.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,21 +19,8 @@ namespace Platform {
 
 namespace {
 
-// FFmpeg's notes about ordinary files would flood the log; its errors
-// reach the callers as exceptions anyway.
-void QuietLibraryLog() {
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    static_cast<void>(quiet);
-}
-
-std::string ErrorText(int error) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof(text));
-    return text;
-}
+using FfmpegSupport::ErrorText;
+using FfmpegSupport::QuietLibraryLog;
 
 AVCodecContext* OpenCodec(const AVStream& stream) {
     const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);

@@ -1,6 +1,7 @@
 #include "Platform/Media/VideoWriter.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Media/FfmpegSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,15 +21,7 @@ namespace Platform {
 
 namespace {
 
-// FFmpeg's notes about ordinary files would flood the log; its errors
-// reach the callers as exceptions anyway.
-void QuietLibraryLog() {
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    static_cast<void>(quiet);
-}
+using FfmpegSupport::QuietLibraryLog;
 
 constexpr int ToneSampleRate = 44100;
 
