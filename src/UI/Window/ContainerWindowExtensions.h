@@ -69,12 +69,8 @@ public:
                    Implementation<TWindowModel> windowImplementation = {},
                    Implementation<TWindowPresenter> presenterImplementation = {},
                    Platform::Lifetime lifetime = Platform::Lifetime::Singleton) {
-        Platform::ThrowIfNull(builder, "builder");
-        auto model = Register<TWindowModel>(*builder, std::move(windowImplementation), lifetime, false);
-        model.template As<TWindowInterface>();
-        auto presenter = RegisterWindowPresenter<TWindowInterface, TWindowPresenter, TWindowView>(
-            builder, std::move(presenterImplementation));
-        return {model, presenter};
+        return RegisterModelAndPresenter<TWindowInterface, TWindowModel, TWindowPresenter, TWindowView>(
+            builder, std::move(windowImplementation), std::move(presenterImplementation), lifetime, false);
     }
 
     // The model exposed as its own type.
@@ -85,12 +81,8 @@ public:
                    Implementation<TWindowModel> windowImplementation = {},
                    Implementation<TWindowPresenter> presenterImplementation = {},
                    Platform::Lifetime lifetime = Platform::Lifetime::Singleton) {
-        Platform::ThrowIfNull(builder, "builder");
-        auto model = Register<TWindowModel>(*builder, std::move(windowImplementation), lifetime, false);
-        model.AsSelf();
-        auto presenter = RegisterWindowPresenter<TWindowModel, TWindowPresenter, TWindowView>(
-            builder, std::move(presenterImplementation));
-        return {model, presenter};
+        return RegisterModelAndPresenter<TWindowModel, TWindowModel, TWindowPresenter, TWindowView>(
+            builder, std::move(windowImplementation), std::move(presenterImplementation), lifetime, false);
     }
 
     // As RegisterWindow, with the model an entry point: made when the scope
@@ -103,12 +95,8 @@ public:
                              Implementation<TWindowModel> windowImplementation = {},
                              Implementation<TWindowPresenter> presenterImplementation = {},
                              Platform::Lifetime lifetime = Platform::Lifetime::Singleton) {
-        Platform::ThrowIfNull(builder, "builder");
-        auto model = Register<TWindowModel>(*builder, std::move(windowImplementation), lifetime, true);
-        model.template As<TWindowInterface>();
-        auto presenter = RegisterWindowPresenter<TWindowInterface, TWindowPresenter, TWindowView>(
-            builder, std::move(presenterImplementation));
-        return {model, presenter};
+        return RegisterModelAndPresenter<TWindowInterface, TWindowModel, TWindowPresenter, TWindowView>(
+            builder, std::move(windowImplementation), std::move(presenterImplementation), lifetime, true);
     }
 
     template <class TWindowModel, class TWindowPresenter, class TWindowView>
@@ -118,12 +106,8 @@ public:
                              Implementation<TWindowModel> windowImplementation = {},
                              Implementation<TWindowPresenter> presenterImplementation = {},
                              Platform::Lifetime lifetime = Platform::Lifetime::Singleton) {
-        Platform::ThrowIfNull(builder, "builder");
-        auto model = Register<TWindowModel>(*builder, std::move(windowImplementation), lifetime, true);
-        model.AsSelf();
-        auto presenter = RegisterWindowPresenter<TWindowModel, TWindowPresenter, TWindowView>(
-            builder, std::move(presenterImplementation));
-        return {model, presenter};
+        return RegisterModelAndPresenter<TWindowModel, TWindowModel, TWindowPresenter, TWindowView>(
+            builder, std::move(windowImplementation), std::move(presenterImplementation), lifetime, true);
     }
 
     // TWindowPresenter, new at every resolution (made by `implementation`
@@ -152,6 +136,26 @@ public:
     }
 
 private:
+    // The model, exposed as TExposed (itself when that is the model's type),
+    // and its presenter with the window's bind and unbind callbacks.
+    template <class TExposed, class TWindowModel, class TWindowPresenter, class TWindowView>
+    static WindowRegistration<TWindowModel, TWindowPresenter>
+    RegisterModelAndPresenter(Platform::ContainerBuilder* builder,
+                              Implementation<TWindowModel> windowImplementation,
+                              Implementation<TWindowPresenter> presenterImplementation,
+                              Platform::Lifetime lifetime, bool entryPoint) {
+        Platform::ThrowIfNull(builder, "builder");
+        auto model = Register<TWindowModel>(*builder, std::move(windowImplementation), lifetime, entryPoint);
+        if constexpr (std::same_as<TExposed, TWindowModel>) {
+            model.AsSelf();
+        } else {
+            model.template As<TExposed>();
+        }
+        auto presenter = RegisterWindowPresenter<TExposed, TWindowPresenter, TWindowView>(
+            builder, std::move(presenterImplementation));
+        return {model, presenter};
+    }
+
     // Made by `implementation` when given, else from T's declared dependencies.
     template <class T>
     static Platform::RegistrationBuilder<T> Register(Platform::ContainerBuilder& builder,
