@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dock/EDockCategory.h"
+#include "Utils/EDockCategory.h"
 #include "Platform/Reactive/Observable.h"
 #include "Platform/Reactive/ReadOnlyReactiveProperty.h"
 
