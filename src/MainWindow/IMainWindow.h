@@ -27,7 +27,8 @@ public:
     virtual Platform::Observable<Platform::Unit> StartGreetingsAnimation() const = 0;
     // Whether the greetings zone shows its play group.
     virtual Platform::ReadOnlyReactiveProperty<bool> IsPartnerEnable() const = 0;
-    // The signed-in partner: its site and its two logos.
+    // The signed-in partner: its site, its two logos and its accent colour
+    // (transparent when it has none).
     virtual Platform::ReadOnlyReactiveProperty<Companion::PartnerData> PartnerData() const = 0;
     // The user's name; empty until known.
     virtual Platform::ReadOnlyReactiveProperty<std::string> Username() const = 0;

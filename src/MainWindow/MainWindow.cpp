@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Net/Uri.h"
+#include "Services/PartnersService/HtmlColor.h"
 #include "TextureProvider/TextureProviderExtensions.h"
 
 namespace Companion {
@@ -50,6 +51,9 @@ Platform::Task<> MainWindow::LoadPartnerData(Platform::CancellationToken token) 
     data.Url = partner.Url.value_or("");
     data.Logo = std::move(logoSprite);
     data.TextLogo = std::move(textLogoSprite);
+    if (partner.Color) {
+        data.AccentColor = HtmlColor::TryParse(*partner.Color).value_or(data.AccentColor);
+    }
     _partnerData.SetValue(std::move(data));
     _username.SetValue(playerName);
 }
@@ -73,7 +77,7 @@ Platform::Task<std::shared_ptr<Platform::Sprite>> MainWindow::LoadLogo(const std
     } catch (...) {
         failure = std::current_exception();
     }
-    if (Platform::IsCanceledException(failure)) {
+    if (Platform::Detail::IsCanceledException(failure)) {
         std::rethrow_exception(failure);
     }
     _logger->Warning("Failed to load a partner logo", failure, this);

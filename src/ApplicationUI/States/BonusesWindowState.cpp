@@ -56,7 +56,7 @@ Platform::Task<> BonusesWindowState::LoadBonusesAsync(Platform::CancellationToke
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && Platform::IsCanceledException(failure)) {
+    if (failure && Platform::Detail::IsCanceledException(failure)) {
         std::rethrow_exception(failure);
     }
     if (failure) {

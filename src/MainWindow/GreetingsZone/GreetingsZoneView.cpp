@@ -5,6 +5,7 @@
 #include "Platform/Async/Awaitables.h"
 #include "Platform/Async/WhenAll.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Theme.h"
 
 namespace Companion {
 
@@ -23,6 +24,7 @@ void GreetingsZoneView::Setup(Groups groups, Motion motion) {
     _helloCanvasGroup = groups.Hello;
     _accountNameCanvasGroup = groups.AccountName;
     _playCanvasGroup = groups.Play;
+    _playFill = groups.PlayFill;
     _motion = motion;
     UpdateInteractable();
 }
@@ -62,8 +64,14 @@ void GreetingsZoneView::SetPlayInteractable(bool interactable) {
 }
 
 void GreetingsZoneView::UpdateInteractable() {
+    const bool interactable = _hasLink && _playInteractable;
     if (_openPartnerButton) {
-        _openPartnerButton->SetInteractable(_hasLink && _playInteractable);
+        _openPartnerButton->SetInteractable(interactable);
+    }
+    if (_playFill) {
+        Platform::Color color = _playFill->GetColor();
+        color.a = interactable ? 1.0F : Platform::Theme::DisabledAlpha;
+        _playFill->SetColor(color);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Graphic.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ public:
         Platform::CanvasGroup* Hello = nullptr;
         Platform::CanvasGroup* AccountName = nullptr;
         Platform::CanvasGroup* Play = nullptr;
+        // Dimmed while the button takes no presses.
+        Platform::Graphic* PlayFill = nullptr;
     };
     struct Motion {
         float HelloOffset = 40.0F;
@@ -73,6 +76,7 @@ private:
     Platform::Ref<Platform::CanvasGroup> _helloCanvasGroup;
     Platform::Ref<Platform::CanvasGroup> _accountNameCanvasGroup;
     Platform::Ref<Platform::CanvasGroup> _playCanvasGroup;
+    Platform::Ref<Platform::Graphic> _playFill;
     Platform::Ref<Platform::RectTransform> _helloRectTransform;
     Platform::Ref<Platform::RectTransform> _accountNameTransform;
     Platform::Ref<Platform::RectTransform> _playRectTransform;
