@@ -7,7 +7,8 @@
 
 namespace Companion {
 
-Feed::Feed(std::shared_ptr<INewsRepository> newsRepository, std::shared_ptr<IScrollRectProvider> scrollRectProvider)
+Feed::Feed(std::shared_ptr<INewsRepository> newsRepository,
+           std::shared_ptr<IScrollRectProvider> scrollRectProvider)
     : _newsRepository(std::move(newsRepository)), _scrollRectProvider(std::move(scrollRectProvider)) {
     Platform::ThrowIfNull(_newsRepository, "newsRepository");
     Platform::ThrowIfNull(_scrollRectProvider, "scrollRectProvider");

@@ -17,7 +17,8 @@ public:
     using Inject = Platform::Dependencies<INewsRepository, IScrollRectProvider>;
 
     // Throws ArgumentNullException naming "newsRepository" or "scrollRectProvider".
-    Feed(std::shared_ptr<INewsRepository> newsRepository, std::shared_ptr<IScrollRectProvider> scrollRectProvider);
+    Feed(std::shared_ptr<INewsRepository> newsRepository,
+         std::shared_ptr<IScrollRectProvider> scrollRectProvider);
 
     const Platform::ObservableList<FeedSchema>& FeedData() const override {
         return _newsRepository->FeedData();

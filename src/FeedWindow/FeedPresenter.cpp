@@ -16,7 +16,8 @@ void DestroyCard(const Platform::Ref<FeedItem>& card) {
 
 } // namespace
 
-FeedPresenter::FeedPresenter(std::shared_ptr<FeedItemFactory> feedItemFactory, std::shared_ptr<ILogger> logger)
+FeedPresenter::FeedPresenter(std::shared_ptr<FeedItemFactory> feedItemFactory,
+                             std::shared_ptr<ILogger> logger)
     : _feedItemFactory(std::move(feedItemFactory)), _logger(std::move(logger)) {
     if (!_feedItemFactory || !*_feedItemFactory) {
         throw Platform::ArgumentNullException("feedItemFactory");
@@ -25,16 +26,18 @@ FeedPresenter::FeedPresenter(std::shared_ptr<FeedItemFactory> feedItemFactory, s
 
 void FeedPresenter::Initialize() {
     _cancellationTokenSource = Platform::CancellationTokenSource();
-    _newsViews = Model()->FeedData().CreateView([this](const FeedSchema& schema) { return MakeCard(schema); });
+    _newsViews =
+        Model()->FeedData().CreateView([this](const FeedSchema& schema) { return MakeCard(schema); });
     _newsViews->ObserveChanged()
-        .Subscribe([](const Platform::SynchronizedViewChangedEvent<FeedSchema, Platform::Ref<FeedItem>>& change) {
-            if (change.Action == Platform::CollectionChangedAction::Remove ||
-                change.Action == Platform::CollectionChangedAction::Reset) {
-                for (const auto& entry : change.OldEntries) {
-                    DestroyCard(entry.View);
+        .Subscribe(
+            [](const Platform::SynchronizedViewChangedEvent<FeedSchema, Platform::Ref<FeedItem>>& change) {
+                if (change.Action == Platform::CollectionChangedAction::Remove ||
+                    change.Action == Platform::CollectionChangedAction::Reset) {
+                    for (const auto& entry : change.OldEntries) {
+                        DestroyCard(entry.View);
+                    }
                 }
-            }
-        })
+            })
         .AddTo(_disposables);
     const std::shared_ptr<IFeed> model = Model();
     const std::shared_ptr<ILogger> logger = _logger;
@@ -47,14 +50,16 @@ void FeedPresenter::Initialize() {
         .AddTo(_disposables);
     for (const auto& [kind, button] : View()->NavigationItems()) {
         if (button) {
-            button->OnClick().Subscribe([this, kind = kind](Platform::Unit) { ChangeItems(kind); }).AddTo(_disposables);
+            button->OnClick()
+                .Subscribe([this, kind = kind](Platform::Unit) { ChangeItems(kind); })
+                .AddTo(_disposables);
         }
     }
     View()->SetSelected(_filter);
 }
 
 Platform::Task<> FeedPresenter::LoadMoreAsync(std::shared_ptr<IFeed> model, std::shared_ptr<ILogger> logger,
-                                             Platform::CancellationToken token) {
+                                              Platform::CancellationToken token) {
     std::exception_ptr failure;
     try {
         Platform::Task<bool> load = model->TryLoadMoreFeed(token);
@@ -90,7 +95,8 @@ Platform::Ref<FeedItem> FeedPresenter::MakeCard(const FeedSchema& schema) {
     return Platform::Ref<FeedItem>(card);
 }
 
-Platform::Task<> FeedPresenter::InitializeCardAsync(Platform::Ref<FeedItem> card, Platform::CancellationToken token) {
+Platform::Task<> FeedPresenter::InitializeCardAsync(Platform::Ref<FeedItem> card,
+                                                    Platform::CancellationToken token) {
     std::exception_ptr failure;
     try {
         Platform::Task<> initialization = card->InitializeAsync(token);
@@ -113,7 +119,8 @@ Platform::Task<> FeedPresenter::InitializeCardAsync(Platform::Ref<FeedItem> card
 }
 
 void FeedPresenter::ApplyFilter(FeedItem& card) const {
-    card.GetGameObject().SetActive(_filter == EFeedItemType::All || (card.IsIdentified() && card.Type() == _filter));
+    card.GetGameObject().SetActive(_filter == EFeedItemType::All ||
+                                   (card.IsIdentified() && card.Type() == _filter));
 }
 
 void FeedPresenter::ChangeItems(EFeedItemType type) {

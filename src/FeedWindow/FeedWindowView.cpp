@@ -37,7 +37,8 @@ void FeedWindowView::SetSelected(EFeedItemType feedItemType) {
     for (const auto& [kind, chip] : _chips) {
         const bool selected = kind == feedItemType;
         if (chip.Fill) {
-            chip.Fill->SetColor(selected ? Platform::Theme::Colors::Accent : Platform::Theme::Colors::Surface);
+            chip.Fill->SetColor(selected ? Platform::Theme::Colors::Accent
+                                         : Platform::Theme::Colors::Surface);
         }
         if (chip.Label) {
             chip.Label->SetColor(selected ? Platform::Theme::Colors::TextOnAccent

@@ -31,7 +31,8 @@ public:
     void SetContentRoot(Platform::RectTransform* contentRoot) { _contentRoot = contentRoot; }
     Platform::RectTransform* ContentRoot() const { return _contentRoot.Get(); }
     const Companion::NavigationItems& NavigationItems() const { return _navigationItems; }
-    void SetNavigationItems(Companion::NavigationItems items, std::unordered_map<EFeedItemType, Chip> chips = {});
+    void SetNavigationItems(Companion::NavigationItems items,
+                            std::unordered_map<EFeedItemType, Chip> chips = {});
 
     // Registers a card's kind for the bar. A kind without a button, and any
     // kind past the fourth, is not registered.

@@ -38,7 +38,8 @@ Platform::LayoutElement& Sized(GameObject& object, float width, float height) {
 }
 
 template <class Group>
-Group& Arrange(GameObject& object, Platform::RectOffset padding, float spacing, Platform::TextAnchor alignment) {
+Group& Arrange(GameObject& object, Platform::RectOffset padding, float spacing,
+               Platform::TextAnchor alignment) {
     auto& group = object.AddComponent<Group>();
     group.SetPadding(padding);
     group.SetSpacing(spacing);
@@ -50,8 +51,8 @@ Group& Arrange(GameObject& object, Platform::RectOffset padding, float spacing, 
     return group;
 }
 
-Platform::Text& Line(GameObject& parent, const char* name, const Theme::TextStyle& style, Platform::Color color,
-                     float width, float height) {
+Platform::Text& Line(GameObject& parent, const char* name, const Theme::TextStyle& style,
+                     Platform::Color color, float width, float height) {
     GameObject& object = parent.CreateChild(name);
     object.AddComponent<RectTransform>().SetSizeDelta({width, height});
     Sized(object, width, height);
@@ -77,7 +78,8 @@ ChipParts FilterChip(GameObject& bar, const char* label, float width) {
     auto& button = chip.AddComponent<Platform::Button>();
     GameObject& labelObject = chip.CreateChild("Label");
     Stretch(labelObject);
-    Platform::Text& text = Theme::AddText(labelObject, label, Theme::Type::Caption, Theme::Colors::TextSecondary);
+    Platform::Text& text =
+        Theme::AddText(labelObject, label, Theme::Type::Caption, Theme::Colors::TextSecondary);
     text.SetAlignment(Platform::TextAnchor::MiddleCenter);
     text.SetRaycastTarget(false);
     return {&button, {Platform::Ref<Platform::Graphic>(&fill), Platform::Ref<Platform::Graphic>(&text)}};
@@ -97,7 +99,8 @@ void FeedWindowViewBuilder::BuildCard(GameObject& card) {
     background.SetRadius(Theme::Radius::Card);
     auto& button = card.AddComponent<Platform::Button>();
     const int padding = static_cast<int>((CardWidth - PictureWidth) / 2);
-    Arrange<Platform::VerticalLayoutGroup>(card, {padding, padding, padding, static_cast<int>(Theme::Space::Step4)},
+    Arrange<Platform::VerticalLayoutGroup>(card,
+                                           {padding, padding, padding, static_cast<int>(Theme::Space::Step4)},
                                            Theme::Space::Step2, Platform::TextAnchor::UpperLeft);
     card.AddComponent<Platform::LayoutElement>().SetPreferredWidth(CardWidth);
 
@@ -129,12 +132,12 @@ void FeedWindowViewBuilder::BuildCard(GameObject& card) {
     image.SetRadius(Theme::Radius::Button);
     image.SetRaycastTarget(false);
 
-    Platform::Text& date = Line(card, "Date", Theme::Type::Caption, Theme::Colors::TextSecondary, PictureWidth,
-                                static_cast<float>(Theme::Type::Caption.LineHeight));
+    Platform::Text& date = Line(card, "Date", Theme::Type::Caption, Theme::Colors::TextSecondary,
+                                PictureWidth, static_cast<float>(Theme::Type::Caption.LineHeight));
     Platform::Text& header = Line(card, "Header", Theme::Type::Heading, Theme::Colors::Text, PictureWidth,
                                   static_cast<float>(2 * Theme::Type::Heading.LineHeight));
-    Platform::Text& content = Line(card, "Content", Theme::Type::Body, Theme::Colors::TextSecondary, PictureWidth,
-                                   static_cast<float>(3 * Theme::Type::Body.LineHeight));
+    Platform::Text& content = Line(card, "Content", Theme::Type::Body, Theme::Colors::TextSecondary,
+                                   PictureWidth, static_cast<float>(3 * Theme::Type::Body.LineHeight));
     card.AddComponent<FeedItem>().Setup(
         {&image, &pulse, failed.GetComponent<RectTransform>(), &date, &header, &content, nullptr, &button});
 }
@@ -143,11 +146,11 @@ void FeedWindowViewBuilder::Build(GameObject& root) {
     root.SetName("FeedWindowView");
     root.AddComponent<RectTransform>();
     auto& group = root.AddComponent<Platform::CanvasGroup>();
-    Arrange<Platform::VerticalLayoutGroup>(
-        root,
-        {static_cast<int>(Theme::Space::Margin), static_cast<int>(Theme::Space::Margin), 0,
-         static_cast<int>(Theme::Space::DockHeight + Theme::Space::Step3)},
-        Theme::Space::Step3, Platform::TextAnchor::UpperLeft);
+    Arrange<Platform::VerticalLayoutGroup>(root,
+                                           {static_cast<int>(Theme::Space::Margin),
+                                            static_cast<int>(Theme::Space::Margin), 0,
+                                            static_cast<int>(Theme::Space::DockHeight + Theme::Space::Step3)},
+                                           Theme::Space::Step3, Platform::TextAnchor::UpperLeft);
 
     GameObject& heading = root.CreateChild("Heading");
     heading.AddComponent<RectTransform>();
@@ -165,9 +168,9 @@ void FeedWindowViewBuilder::Build(GameObject& root) {
         const char* Label;
         float Width;
     };
-    constexpr std::array<Kind, 4> Kinds{Kind{EFeedItemType::All, "All", 128}, Kind{EFeedItemType::News, "News", 160},
-                                        Kind{EFeedItemType::Bonus, "Bonuses", 200},
-                                        Kind{EFeedItemType::None, "Other", 160}};
+    constexpr std::array<Kind, 4> Kinds{
+        Kind{EFeedItemType::All, "All", 128}, Kind{EFeedItemType::News, "News", 160},
+        Kind{EFeedItemType::Bonus, "Bonuses", 200}, Kind{EFeedItemType::None, "Other", 160}};
     for (const Kind& kind : Kinds) {
         ChipParts chip = FilterChip(bar, kind.Label, kind.Width);
         items.emplace(kind.Type, Platform::Ref<Platform::Button>(chip.Button));
@@ -179,7 +182,8 @@ void FeedWindowViewBuilder::Build(GameObject& root) {
 
     GameObject& contentObject = root.CreateChild("Content");
     auto& content = contentObject.AddComponent<RectTransform>();
-    Arrange<Platform::VerticalLayoutGroup>(contentObject, {}, Theme::Space::CardGap, Platform::TextAnchor::UpperLeft);
+    Arrange<Platform::VerticalLayoutGroup>(contentObject, {}, Theme::Space::CardGap,
+                                           Platform::TextAnchor::UpperLeft);
 
     auto& view = root.AddComponent<FeedWindowView>();
     view.SetAnimationCanvasGroup(&group);

@@ -18,7 +18,9 @@ namespace Companion {
 // with a warning, and a sign-in without a partner still gives the name, so
 // the greeting and the play group never depend on the pictures. Main
 // thread only. Must be owned by a std::shared_ptr (the container does).
-class MainWindow : public IMainWindow, public Platform::IDisposable, public std::enable_shared_from_this<MainWindow> {
+class MainWindow : public IMainWindow,
+                   public Platform::IDisposable,
+                   public std::enable_shared_from_this<MainWindow> {
 public:
     using Inject = Platform::Dependencies<Client, ITextureProvider, ILogger>;
 
@@ -27,12 +29,18 @@ public:
 
     Platform::Observable<Platform::Unit> OpenFAQObservable() const override { return _openFAQ; }
     Platform::Observable<EFeatureType> OpenFeatureObservable() const override { return _openFeatureSubject; }
-    Platform::Observable<Platform::Unit> StartGreetingsAnimation() const override { return _startGreetingsAnimation; }
-    Platform::ReadOnlyReactiveProperty<bool> IsPartnerEnable() const override { return _isPartnerEnable.AsReadOnly(); }
+    Platform::Observable<Platform::Unit> StartGreetingsAnimation() const override {
+        return _startGreetingsAnimation;
+    }
+    Platform::ReadOnlyReactiveProperty<bool> IsPartnerEnable() const override {
+        return _isPartnerEnable.AsReadOnly();
+    }
     Platform::ReadOnlyReactiveProperty<Companion::PartnerData> PartnerData() const override {
         return _partnerData.AsReadOnly();
     }
-    Platform::ReadOnlyReactiveProperty<std::string> Username() const override { return _username.AsReadOnly(); }
+    Platform::ReadOnlyReactiveProperty<std::string> Username() const override {
+        return _username.AsReadOnly();
+    }
 
     void OpenFeature(EFeatureType feature) override { _openFeatureSubject.OnNext(feature); }
     void OpenFAQ() override { _openFAQ.OnNext({}); }

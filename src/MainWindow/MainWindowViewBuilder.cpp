@@ -66,7 +66,8 @@ Platform::Text& Label(GameObject& parent, const char* name, std::string text, co
 }
 
 // One card of the pager: a heading over a few gold shapes that drift.
-FeatureItemView& FeatureCard(GameObject& content, EFeatureType feature, const char* title, const char* caption) {
+FeatureItemView& FeatureCard(GameObject& content, EFeatureType feature, const char* title,
+                             const char* caption) {
     GameObject& card = content.CreateChild(std::string("Feature") + title);
     card.AddComponent<RectTransform>();
     auto& layout = card.AddComponent<Platform::LayoutElement>();
@@ -104,7 +105,8 @@ FeatureItemView& FeatureCard(GameObject& content, EFeatureType feature, const ch
     GameObject& captionObject = card.CreateChild("Caption");
     Place(captionObject, 48, 352, 520, 80);
     captionObject.AddComponent<Platform::LayoutElement>().SetIgnoreLayout(true);
-    Platform::Text& captionText = Theme::AddText(captionObject, caption, Theme::Type::Body, Theme::Colors::TextSecondary);
+    Platform::Text& captionText =
+        Theme::AddText(captionObject, caption, Theme::Type::Body, Theme::Colors::TextSecondary);
     captionText.SetRaycastTarget(false);
     captionText.SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
 
@@ -152,7 +154,8 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     Place(hello, Theme::Space::Margin, 0, 984, 96);
     auto& helloGroup = hello.AddComponent<Platform::CanvasGroup>();
     helloGroup.SetAlpha(0);
-    Label(hello, "Text", "Hello,", Theme::Type::Display, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
+    Label(hello, "Text", "Hello,", Theme::Type::Display, Theme::Colors::Text,
+          Platform::TextAnchor::MiddleLeft);
     GameObject& account = zone.CreateChild("AccountName");
     RectTransform& accountRect = Place(account, Theme::Space::Margin, 96, 984, 96);
     accountRect.SetLocalEulerAngles({0, 0, -8});
@@ -201,7 +204,8 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     scroll.SetVertical(false);
     scroll.SetInertia(false);
     std::vector<FeatureItemView*> items{
-        &FeatureCard(contentObject, EFeatureType::Promotion, "Promotions", "This month's offers from your casino"),
+        &FeatureCard(contentObject, EFeatureType::Promotion, "Promotions",
+                     "This month's offers from your casino"),
         &FeatureCard(contentObject, EFeatureType::VR, "VR lounge", "Play at the tables in your headset"),
         &FeatureCard(contentObject, EFeatureType::Hot, "Hot games", "What players enjoy right now"),
     };
@@ -226,8 +230,8 @@ void MainWindowViewBuilder::Build(GameObject& root) {
         auto& layout = dot.AddComponent<Platform::LayoutElement>();
         layout.SetPreferredWidth(Theme::Size::PageDot);
         layout.SetPreferredHeight(Theme::Size::PageDot);
-        Platform::RoundedImage& image = Rounded(dot, index == 0 ? Theme::Colors::Accent : Theme::Colors::TextDisabled,
-                                                Theme::Radius::Pill);
+        Platform::RoundedImage& image = Rounded(
+            dot, index == 0 ? Theme::Colors::Accent : Theme::Colors::TextDisabled, Theme::Radius::Pill);
         image.SetRaycastTarget(false);
         auto& circle = dot.AddComponent<Circle>();
         circle.SetCircleImage(&image);
@@ -246,7 +250,8 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     Place(arrowObject, 1008 - 24, 824 - 24, 48, 48);
     GameObject& arrowImageObject = arrowObject.CreateChild("Arrow");
     Stretch(arrowImageObject);
-    Platform::RoundedImage& arrowImage = Rounded(arrowImageObject, Theme::Colors::Accent, Theme::Radius::Pill);
+    Platform::RoundedImage& arrowImage =
+        Rounded(arrowImageObject, Theme::Colors::Accent, Theme::Radius::Pill);
     arrowImage.SetRaycastTarget(false);
     GameObject& chevron = arrowImageObject.CreateChild("Chevron");
     Stretch(chevron).SetLocalEulerAngles({0, 0, 90});
@@ -260,7 +265,14 @@ void MainWindowViewBuilder::Build(GameObject& root) {
 
     auto& view = root.AddComponent<MainWindowView>();
     view.SetAnimationCanvasGroup(&group);
-    view.Setup({&arrow, &featuresScroll, &faqButton, &zoneView, &logo, &textLogo, &username, {&username, &playFill}});
+    view.Setup({&arrow,
+                &featuresScroll,
+                &faqButton,
+                &zoneView,
+                &logo,
+                &textLogo,
+                &username,
+                {&username, &playFill}});
     root.AddComponent<MainWindowScope>().Setup(&zoneView);
 }
 

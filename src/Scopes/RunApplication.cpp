@@ -2,8 +2,8 @@
 
 #include "Chat/Views/ChatViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
-#include "MainWindow/MainWindowViewBuilder.h"
 #include "Logger/ILogger.h"
+#include "MainWindow/MainWindowViewBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"

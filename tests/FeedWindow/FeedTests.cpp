@@ -1,9 +1,9 @@
 #include "FeedWindow/Feed.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/UI/UiFixture.h"
 #include "Services/News/ApiStack.h"
 #include "Services/News/NewsRepository.h"
-#include "Platform/UI/UiFixture.h"
 #include "UI/Common/FastScrollRect.h"
 #include "UI/Common/ScrollRectProvider.h"
 
@@ -27,7 +27,8 @@ std::string Page(int firstId, int count) {
 }
 
 // A vertical root scroll whose content is twice its viewport.
-FastScrollRect& AddScroll(::Testing::UiFixture& fixture, Platform::GameObject& canvas, const std::string& name) {
+FastScrollRect& AddScroll(::Testing::UiFixture& fixture, Platform::GameObject& canvas,
+                          const std::string& name) {
     Platform::GameObject& object = canvas.CreateChild(name);
     auto& viewport = object.AddComponent<Platform::RectTransform>();
     viewport.SetSizeDelta({1080, 1000});
@@ -100,8 +101,7 @@ TEST_F(FeedModel, PressesReachOnlyTheSubscribersPresentAndEndWithTheModel) {
 TEST_F(FeedModel, LoadMoreFollowsTheScrollViewTheProviderHoldsWhenRead) {
     FastScrollRect& second = AddScroll(*this, _canvasObject, "SecondScroll");
     int ends = 0;
-    Platform::Disposable first =
-        _feed.LoadMoreNewsObservable().Subscribe([&](Platform::Unit) { ++ends; });
+    Platform::Disposable first = _feed.LoadMoreNewsObservable().Subscribe([&](Platform::Unit) { ++ends; });
     _scrollProvider->SetScrollRect(second);
     Platform::Disposable later =
         _feed.LoadMoreNewsObservable().Subscribe([&](Platform::Unit) { ends += 10; });

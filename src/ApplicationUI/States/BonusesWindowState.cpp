@@ -11,8 +11,8 @@ namespace Companion {
 BonusesWindowState::BonusesWindowState(std::shared_ptr<IWindowService> windowService,
                                        std::shared_ptr<IApplicationUI> applicationUI,
                                        std::shared_ptr<IRootsRectProvider> rootsRectProvider,
-                                       std::shared_ptr<IBonusesWindow> bonusesScreen, std::shared_ptr<IDock> dock,
-                                       std::shared_ptr<ILogger> logger)
+                                       std::shared_ptr<IBonusesWindow> bonusesScreen,
+                                       std::shared_ptr<IDock> dock, std::shared_ptr<ILogger> logger)
     : _windowService(std::move(windowService)), _applicationUI(applicationUI),
       _rootsRectProvider(std::move(rootsRectProvider)), _bonusesScreen(std::move(bonusesScreen)),
       _dock(std::move(dock)), _logger(std::move(logger)) {}
@@ -20,11 +20,13 @@ BonusesWindowState::BonusesWindowState(std::shared_ptr<IWindowService> windowSer
 Platform::Task<> BonusesWindowState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
     TabSupport::OpenDockIfClosed(*_windowService, *_rootsRectProvider, _logger, this, cancellationToken);
     _dock->ChangeItem(EDockCategory::Bonuses);
-    Platform::CancellationTokenSource waits = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
+    Platform::CancellationTokenSource waits =
+        Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     Platform::Task<EDockCategory> next = Platform::FirstAsync(
-        Platform::Merge<EDockCategory>(
-            {_dock->NextWindow().Where([](EDockCategory category) { return category != EDockCategory::Bonuses; }),
-             _bonusesScreen->GoToChat()}),
+        Platform::Merge<EDockCategory>({_dock->NextWindow().Where([](EDockCategory category) {
+                                            return category != EDockCategory::Bonuses;
+                                        }),
+                                        _bonusesScreen->GoToChat()}),
         waits.Token());
     std::exception_ptr failure;
     EDockCategory category = EDockCategory::None;
@@ -68,8 +70,8 @@ Platform::Task<> BonusesWindowState::ExitAsync(Platform::CancellationToken cance
     _bonusesScreen->ClearAll();
     if (_windowService->IsOpen<IBonusesWindow>()) {
         TaskExtension::ForgetIgnoreOperationCancelledException(
-            _windowService->CloseAsync<IBonusesWindow>(cancellationToken), _logger, "Failed to close Bonuses window",
-            this);
+            _windowService->CloseAsync<IBonusesWindow>(cancellationToken), _logger,
+            "Failed to close Bonuses window", this);
     }
     return Platform::Task<>::CompletedTask();
 }

@@ -17,10 +17,11 @@ namespace Companion {
 // for another tab or the play button (which asks for the chat).
 class BonusesWindowState final : public Veltrane::State<IApplicationUI> {
 public:
-    using Inject =
-        Platform::Dependencies<IWindowService, IApplicationUI, IRootsRectProvider, IBonusesWindow, IDock, ILogger>;
+    using Inject = Platform::Dependencies<IWindowService, IApplicationUI, IRootsRectProvider, IBonusesWindow,
+                                          IDock, ILogger>;
 
-    BonusesWindowState(std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
+    BonusesWindowState(std::shared_ptr<IWindowService> windowService,
+                       std::shared_ptr<IApplicationUI> applicationUI,
                        std::shared_ptr<IRootsRectProvider> rootsRectProvider,
                        std::shared_ptr<IBonusesWindow> bonusesScreen, std::shared_ptr<IDock> dock,
                        std::shared_ptr<ILogger> logger);

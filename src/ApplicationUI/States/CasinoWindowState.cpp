@@ -7,7 +7,8 @@
 
 namespace Companion {
 
-CasinoWindowState::CasinoWindowState(std::shared_ptr<IWindowService> windowService, std::shared_ptr<IDock> dock,
+CasinoWindowState::CasinoWindowState(std::shared_ptr<IWindowService> windowService,
+                                     std::shared_ptr<IDock> dock,
                                      std::shared_ptr<IApplicationUI> applicationUI,
                                      std::shared_ptr<IRootsRectProvider> rootsRectProvider,
                                      std::shared_ptr<ILogger> logger)
@@ -19,7 +20,8 @@ Platform::Task<> CasinoWindowState::ExecuteAsync(Platform::CancellationToken can
     _dock->ChangeItem(EDockCategory::Casino);
     Platform::CancellationTokenSource waits =
         Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
-    Platform::Task<EDockCategory> next = TabSupport::NextOtherCategory(*_dock, EDockCategory::Casino, waits.Token());
+    Platform::Task<EDockCategory> next =
+        TabSupport::NextOtherCategory(*_dock, EDockCategory::Casino, waits.Token());
     std::exception_ptr failure;
     EDockCategory category = EDockCategory::None;
     try {

@@ -18,7 +18,8 @@ Platform::Task<> ChatWindowState::ExecuteAsync(Platform::CancellationToken cance
     _dock->ChangeItem(EDockCategory::Chat);
     Platform::CancellationTokenSource waits =
         Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
-    Platform::Task<EDockCategory> next = TabSupport::NextOtherCategory(*_dock, EDockCategory::Chat, waits.Token());
+    Platform::Task<EDockCategory> next =
+        TabSupport::NextOtherCategory(*_dock, EDockCategory::Chat, waits.Token());
     std::exception_ptr failure;
     EDockCategory category = EDockCategory::None;
     try {
@@ -45,8 +46,9 @@ Platform::Task<> ChatWindowState::ExitAsync(Platform::CancellationToken cancella
         _chat->Close();
     }
     if (_windowService->IsOpen<IChat>()) {
-        TaskExtension::ForgetIgnoreOperationCancelledException(_windowService->CloseAsync<IChat>(cancellationToken),
-                                                               _logger, "Failed to close chat window", this);
+        TaskExtension::ForgetIgnoreOperationCancelledException(
+            _windowService->CloseAsync<IChat>(cancellationToken), _logger, "Failed to close chat window",
+            this);
     }
     return Platform::Task<>::CompletedTask();
 }

@@ -18,7 +18,8 @@ class ChatWindowState final : public Veltrane::State<IApplicationUI> {
 public:
     using Inject = Platform::Dependencies<IWindowService, IApplicationUI, IRootsRectProvider, ILogger, IDock>;
 
-    ChatWindowState(std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
+    ChatWindowState(std::shared_ptr<IWindowService> windowService,
+                    std::shared_ptr<IApplicationUI> applicationUI,
                     std::shared_ptr<IRootsRectProvider> rootsRectProvider, std::shared_ptr<ILogger> logger,
                     std::shared_ptr<IDock> dock);
 

@@ -1,9 +1,6 @@
 #include "ApplicationUI/States/MainWindowState.h"
 
-#include "ApplicationUI/States/FAQWindowState.h"
-#include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
-#include "ApplicationUI/States/NewsWindowState.h"
 #include "ApplicationUI/States/TabSupport.h"
 #include "Common/Extensions/TaskExtension.h"
 #include "Platform/Async/WhenAny.h"
@@ -19,9 +16,9 @@ struct MainWindowState::Choice {
 
 MainWindowState::MainWindowState(std::shared_ptr<IRootsRectProvider> rootsRectProvider,
                                  std::shared_ptr<IWindowService> windowService,
-                                 std::shared_ptr<IApplicationUI> applicationUI, std::shared_ptr<ILogger> logger,
-                                 std::shared_ptr<IDock> dock, std::shared_ptr<IMainWindow> mainWindow,
-                                 std::shared_ptr<IFeed> feedWindow)
+                                 std::shared_ptr<IApplicationUI> applicationUI,
+                                 std::shared_ptr<ILogger> logger, std::shared_ptr<IDock> dock,
+                                 std::shared_ptr<IMainWindow> mainWindow, std::shared_ptr<IFeed> feedWindow)
     : _rootsRectProvider(std::move(rootsRectProvider)), _windowService(std::move(windowService)),
       _applicationUI(applicationUI), _logger(std::move(logger)), _dock(std::move(dock)),
       _mainWindow(std::move(mainWindow)), _feedWindow(std::move(feedWindow)) {}
@@ -50,7 +47,9 @@ Platform::Task<> MainWindowState::ExecuteAsync(Platform::CancellationToken state
     Platform::Task<Choice> category =
         Platform::FirstAsync(_dock->NextWindow()
                                  .Where([](EDockCategory value) { return value != EDockCategory::Home; })
-                                 .Select([](EDockCategory value) { return Choice{Choice::Kind::Category, value}; }),
+                                 .Select([](EDockCategory value) {
+                                     return Choice{Choice::Kind::Category, value};
+                                 }),
                              visitToken);
 
     if (!_windowService->IsOpen<IMainWindow>()) {
@@ -58,25 +57,14 @@ Platform::Task<> MainWindowState::ExecuteAsync(Platform::CancellationToken state
             _windowService->OpenAsync<IMainWindow>(_rootsRectProvider->TopWindowRoot(), false, visitToken);
         _mainWindow = co_await opening;
     }
-    TaskExtension::ForgetIgnoreOperationCancelledException(_mainWindow->StartGreetingsZoneAnimations(visitToken),
-                                                           _logger, "Failed to start greetings zone animations",
-                                                           this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(
+        _mainWindow->StartGreetingsZoneAnimations(visitToken), _logger,
+        "Failed to start greetings zone animations", this);
     if (!_windowService->IsOpen<IFeed>()) {
         Platform::Task<std::shared_ptr<IFeed>> opening = _windowService->OpenAsync<IFeed>(visitToken);
         _feedWindow = co_await opening;
     }
-    TaskExtension::ForgetIgnoreOperationCancelledException(TryOpenFeed(visitToken, stateToken), _logger,
-                                                           "Failed to open feed", this);
-
-    Platform::Task<Choice> window = Platform::FirstAsync(
-        Platform::Merge<Choice>(
-            {_mainWindow->OpenFAQObservable().Select([](Platform::Unit) { return Choice{Choice::Kind::FAQ}; }),
-             _mainWindow->OpenFeatureObservable().Select([](EFeatureType feature) {
-                 return Choice{Choice::Kind::Feature, EDockCategory::None, feature};
-             })}),
-        visitToken);
-    Platform::Task<std::pair<int, Choice>> first = Platform::WhenAny(std::vector{category, window});
-    const Choice choice = (co_await first).second;
+    const Choice choice = co_await category;
 
     const std::shared_ptr<IApplicationUI> applicationUI = _applicationUI.lock();
     switch (choice.What) {
@@ -85,44 +73,25 @@ Platform::Task<> MainWindowState::ExecuteAsync(Platform::CancellationToken state
         // The windows are closing: nothing of this visit may go on.
         EndVisit();
         if (applicationUI) {
-            applicationUI->RequestTransition<HandleCategoryState>(HandleCategoryState::Payload{choice.Category});
+            applicationUI->RequestTransition<HandleCategoryState>(
+                HandleCategoryState::Payload{choice.Category});
         }
         break;
     case Choice::Kind::FAQ:
-        TabSupport::CloseDock(*_windowService, _logger, this, stateToken);
-        if (applicationUI) {
-            applicationUI->RequestTransition<FAQWindowState>();
-        }
-        break;
     case Choice::Kind::Feature:
-        TabSupport::CloseDock(*_windowService, _logger, this, stateToken);
-        if (applicationUI) {
-            applicationUI->RequestTransition<FeatureState>(FeatureState::Payload{choice.Feature});
-        }
         break;
-    }
-}
-
-Platform::Task<> MainWindowState::TryOpenFeed(Platform::CancellationToken visitToken,
-                                              Platform::CancellationToken stateToken) {
-    Platform::Task<int> pressed = Platform::FirstAsync(_feedWindow->OpenFeedContentObservable(), visitToken);
-    const int newsId = co_await pressed;
-    EndVisit();
-    // The visit's token is cancelled by now; the dock closes all the same.
-    TabSupport::CloseDock(*_windowService, _logger, this, stateToken);
-    if (const std::shared_ptr<IApplicationUI> applicationUI = _applicationUI.lock()) {
-        applicationUI->RequestTransition<NewsWindowState>(NewsWindowState::Payload{newsId});
     }
 }
 
 void MainWindowState::CloseWindows(Platform::CancellationToken cancellationToken) {
     if (_windowService->IsOpen<IMainWindow>()) {
         TaskExtension::ForgetIgnoreOperationCancelledException(
-            _windowService->CloseAsync<IMainWindow>(cancellationToken), _logger, "Cannot close main window", this);
+            _windowService->CloseAsync<IMainWindow>(cancellationToken), _logger, "Cannot close main window",
+            this);
     }
     if (_windowService->IsOpen<IFeed>()) {
-        TaskExtension::ForgetIgnoreOperationCancelledException(_windowService->CloseAsync<IFeed>(cancellationToken),
-                                                               _logger, "Cannot close feed window", this);
+        TaskExtension::ForgetIgnoreOperationCancelledException(
+            _windowService->CloseAsync<IFeed>(cancellationToken), _logger, "Cannot close feed window", this);
     }
 }
 

@@ -24,9 +24,10 @@ public:
                                           IMainWindow, IFeed>;
 
     MainWindowState(std::shared_ptr<IRootsRectProvider> rootsRectProvider,
-                    std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
-                    std::shared_ptr<ILogger> logger, std::shared_ptr<IDock> dock,
-                    std::shared_ptr<IMainWindow> mainWindow, std::shared_ptr<IFeed> feedWindow);
+                    std::shared_ptr<IWindowService> windowService,
+                    std::shared_ptr<IApplicationUI> applicationUI, std::shared_ptr<ILogger> logger,
+                    std::shared_ptr<IDock> dock, std::shared_ptr<IMainWindow> mainWindow,
+                    std::shared_ptr<IFeed> feedWindow);
     ~MainWindowState() override;
 
 protected:
@@ -35,9 +36,6 @@ protected:
 private:
     struct Choice;
 
-    // Waits for a feed card's press, ends the visit's other waits and opens
-    // the news page.
-    Platform::Task<> TryOpenFeed(Platform::CancellationToken visitToken, Platform::CancellationToken stateToken);
     void CloseWindows(Platform::CancellationToken cancellationToken);
     // Cancels, disposes and forgets the visit's source, ending every wait
     // the visit left behind.

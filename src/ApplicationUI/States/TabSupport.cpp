@@ -12,8 +12,8 @@ void OpenDockIfClosed(IWindowService& windowService, const IRootsRectProvider& r
         return;
     }
     TaskExtension::ForgetIgnoreOperationCancelledException(
-        windowService.OpenAsync<IDock>(rootsRectProvider.DockRoot(), false, token), logger, "Failed to open dock",
-        context);
+        windowService.OpenAsync<IDock>(rootsRectProvider.DockRoot(), false, token), logger,
+        "Failed to open dock", context);
 }
 
 void CloseDock(IWindowService& windowService, const std::shared_ptr<ILogger>& logger,
@@ -27,8 +27,8 @@ void CloseDock(IWindowService& windowService, const std::shared_ptr<ILogger>& lo
 
 Platform::Task<EDockCategory> NextOtherCategory(const IDock& dock, EDockCategory own,
                                                 Platform::CancellationToken token) {
-    return Platform::FirstAsync(dock.NextWindow().Where([own](EDockCategory category) { return category != own; }),
-                                token);
+    return Platform::FirstAsync(
+        dock.NextWindow().Where([own](EDockCategory category) { return category != own; }), token);
 }
 
 } // namespace Companion::TabSupport

@@ -57,7 +57,8 @@ Platform::Task<> FeatureItemView::CycleAsync(Platform::RectTransform& image, con
 
     const float angle = Platform::Random::Range(config.RotationRange().x, config.RotationRange().y);
     const float offset = Platform::Random::Range(config.MoveRange().x, config.MoveRange().y);
-    const float duration = Platform::Random::Range(config.MotionDurationRange().x, config.MotionDurationRange().y);
+    const float duration =
+        Platform::Random::Range(config.MotionDurationRange().x, config.MotionDurationRange().y);
     const glm::vec3 rotation = image.LocalEulerAngles();
     const glm::vec3 position = image.LocalPosition();
     Platform::Task<> turn = MotionExtension::CreateRotationAnimation(
@@ -75,10 +76,11 @@ Platform::Task<> FeatureItemView::CycleAsync(Platform::RectTransform& image, con
     if (token.IsCancellationRequested() || !alive) {
         co_return;
     }
-    const float back = Platform::Random::Range(config.MotionDurationRange().x, config.MotionDurationRange().y);
-    Platform::Task<> unturn = MotionExtension::CreateRotationAnimation(
-        image, image.LocalEulerAngles(), restingRotation, back, config.MoveEase(), Platform::CancelBehaviour::Cancel,
-        token);
+    const float back =
+        Platform::Random::Range(config.MotionDurationRange().x, config.MotionDurationRange().y);
+    Platform::Task<> unturn =
+        MotionExtension::CreateRotationAnimation(image, image.LocalEulerAngles(), restingRotation, back,
+                                                 config.MoveEase(), Platform::CancelBehaviour::Cancel, token);
     Platform::Task<> ret = MotionExtension::CreateLocalPositionAnimation(
         image, image.LocalPosition(), {restingPosition.x, restingPosition.y, 0.0F}, back, config.MoveEase(),
         Platform::CancelBehaviour::Cancel, token);

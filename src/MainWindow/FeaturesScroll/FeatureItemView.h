@@ -20,7 +20,8 @@ namespace Companion {
 // returns to its resting pose and pauses again. Main thread only.
 class FeatureItemView : public Platform::Component {
 public:
-    void Setup(EFeatureType selfFeature, Platform::Button* button, std::vector<Platform::RectTransform*> images);
+    void Setup(EFeatureType selfFeature, Platform::Button* button,
+               std::vector<Platform::RectTransform*> images);
 
     // The card's feature, once per press.
     Platform::Observable<EFeatureType> FeatureButtonPressed() const;
@@ -28,7 +29,8 @@ public:
 
     // Runs the idle motion until Deactivate, `token` or the card's
     // destruction ends it (as cancelled).
-    Platform::Task<> ActivateAsync(const IMainWindowConfig& mainWindowConfig, Platform::CancellationToken token);
+    Platform::Task<> ActivateAsync(const IMainWindowConfig& mainWindowConfig,
+                                   Platform::CancellationToken token);
     void Deactivate();
 
 protected:

@@ -2,11 +2,11 @@
 
 #include "MainWindow/GreetingsZone/IGreetingsZoneModel.h"
 #include "MainWindow/GreetingsZone/IGreetingsZoneView.h"
+#include "Platform/Async/CancellationToken.h"
 #include "Platform/Container/Dependencies.h"
 #include "Platform/Container/IInitializable.h"
 #include "Platform/Core/IDisposable.h"
 #include "Platform/Reactive/CompositeDisposable.h"
-#include "Platform/Async/CancellationToken.h"
 
 #include <memory>
 
@@ -18,7 +18,8 @@ class GreetingsZonePresenter : public Platform::IInitializable, public Platform:
 public:
     using Inject = Platform::Dependencies<IGreetingsZoneView, IGreetingsZoneModel>;
 
-    GreetingsZonePresenter(std::shared_ptr<IGreetingsZoneView> view, std::shared_ptr<IGreetingsZoneModel> model);
+    GreetingsZonePresenter(std::shared_ptr<IGreetingsZoneView> view,
+                           std::shared_ptr<IGreetingsZoneModel> model);
     ~GreetingsZonePresenter() override { Dispose(); }
 
     void Initialize() override;

@@ -46,10 +46,10 @@ void GreetingsZoneView::TakeTransforms() {
 }
 
 Platform::Observable<Platform::Unit> GreetingsZoneView::PlayButtonPressed() const {
-    return _openPartnerButton ? _openPartnerButton->OnClick() : Platform::Observable<Platform::Unit>::Create(
-                                                                    [](Platform::Observer<Platform::Unit>) {
-                                                                        return Platform::Disposable();
-                                                                    });
+    return _openPartnerButton
+               ? _openPartnerButton->OnClick()
+               : Platform::Observable<Platform::Unit>::Create(
+                     [](Platform::Observer<Platform::Unit>) { return Platform::Disposable(); });
 }
 
 void GreetingsZoneView::SetPartnerUrl(std::string url) {
@@ -98,7 +98,8 @@ Platform::Task<> GreetingsZoneView::StartAnimationAsync(Platform::CancellationTo
         AnimateObjectAppearance(*_helloCanvasGroup, *_helloRectTransform, _motion.HelloOffset, token);
     co_await hello;
     alive();
-    Platform::Task<> pause = Platform::Delay(_motion.DelayBetweenTextAppearance, Platform::DelayType::DeltaTime, token);
+    Platform::Task<> pause =
+        Platform::Delay(_motion.DelayBetweenTextAppearance, Platform::DelayType::DeltaTime, token);
     co_await pause;
     alive();
     Platform::Task<> name = AnimateNameAppearance(*_accountNameCanvasGroup, *_accountNameTransform, token);
@@ -107,8 +108,8 @@ Platform::Task<> GreetingsZoneView::StartAnimationAsync(Platform::CancellationTo
     pause = Platform::Delay(_motion.DelayBeforeTextDisappearance, Platform::DelayType::DeltaTime, token);
     co_await pause;
     alive();
-    Platform::Task<> helloAway = AnimateTextDisappearance(*_helloCanvasGroup, *_helloRectTransform,
-                                                          _motion.HelloOffset, _motion.TargetHelloRotation, token);
+    Platform::Task<> helloAway = AnimateTextDisappearance(
+        *_helloCanvasGroup, *_helloRectTransform, _motion.HelloOffset, _motion.TargetHelloRotation, token);
     Platform::Task<> nameAway =
         AnimateTextDisappearance(*_accountNameCanvasGroup, *_accountNameTransform, _motion.AccountNameOffset,
                                  _motion.TargetAccountNameRotation, token);
@@ -118,18 +119,21 @@ Platform::Task<> GreetingsZoneView::StartAnimationAsync(Platform::CancellationTo
     pause = Platform::Delay(_motion.DelayBeforePlayAppearance, Platform::DelayType::DeltaTime, token);
     co_await pause;
     alive();
-    Platform::Task<> play = AnimateObjectAppearance(*_playCanvasGroup, *_playRectTransform, _motion.PlayOffset, token);
+    Platform::Task<> play =
+        AnimateObjectAppearance(*_playCanvasGroup, *_playRectTransform, _motion.PlayOffset, token);
     co_await play;
 }
 
 Platform::Task<> GreetingsZoneView::AnimateObjectAppearance(Platform::CanvasGroup& group,
-                                                            Platform::RectTransform& transform, float motionOffset,
+                                                            Platform::RectTransform& transform,
+                                                            float motionOffset,
                                                             Platform::CancellationToken token) {
     const glm::vec3 place = transform.LocalPosition();
-    Platform::Task<> fade =
-        MotionExtension::CreateOpacityTask(group, 0.0F, 1.0F, _motion.Opacity, CancelBehaviour::Complete, token);
-    Platform::Task<> move = MotionExtension::CreateLocalPositionAnimation(
-        transform, {place.x, place.y - motionOffset, place.z}, place, _motion.Move, CancelBehaviour::Complete, token);
+    Platform::Task<> fade = MotionExtension::CreateOpacityTask(group, 0.0F, 1.0F, _motion.Opacity,
+                                                               CancelBehaviour::Complete, token);
+    Platform::Task<> move =
+        MotionExtension::CreateLocalPositionAnimation(transform, {place.x, place.y - motionOffset, place.z},
+                                                      place, _motion.Move, CancelBehaviour::Complete, token);
     return Platform::WhenAll(std::move(fade), std::move(move));
 }
 
@@ -144,14 +148,16 @@ Platform::Task<> GreetingsZoneView::AnimateNameAppearance(Platform::CanvasGroup&
 }
 
 Platform::Task<> GreetingsZoneView::AnimateTextDisappearance(Platform::CanvasGroup& group,
-                                                             Platform::RectTransform& transform, float targetOffset,
-                                                             float targetRotation, Platform::CancellationToken token) {
+                                                             Platform::RectTransform& transform,
+                                                             float targetOffset, float targetRotation,
+                                                             Platform::CancellationToken token) {
     const glm::vec3 place = transform.LocalPosition();
     const glm::vec3 rotation = transform.LocalEulerAngles();
     Platform::Task<> move = MotionExtension::CreateLocalPositionAnimation(
-        transform, place, {place.x, place.y + targetOffset, place.z}, _motion.Move, CancelBehaviour::Cancel, token);
-    Platform::Task<> fade =
-        MotionExtension::CreateOpacityTask(group, 1.0F, 0.0F, _motion.Opacity, CancelBehaviour::Cancel, token);
+        transform, place, {place.x, place.y + targetOffset, place.z}, _motion.Move, CancelBehaviour::Cancel,
+        token);
+    Platform::Task<> fade = MotionExtension::CreateOpacityTask(group, 1.0F, 0.0F, _motion.Opacity,
+                                                               CancelBehaviour::Cancel, token);
     Platform::Task<> turn = MotionExtension::CreateRotationAnimation(
         transform, rotation, rotation + glm::vec3(0.0F, 0.0F, targetRotation), _motion.Rotation,
         CancelBehaviour::Cancel, token);

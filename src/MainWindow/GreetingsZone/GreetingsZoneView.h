@@ -65,9 +65,9 @@ private:
                                              float motionOffset, Platform::CancellationToken token);
     Platform::Task<> AnimateNameAppearance(Platform::CanvasGroup& group, Platform::RectTransform& transform,
                                            Platform::CancellationToken token);
-    Platform::Task<> AnimateTextDisappearance(Platform::CanvasGroup& group, Platform::RectTransform& transform,
-                                              float targetOffset, float targetRotation,
-                                              Platform::CancellationToken token);
+    Platform::Task<> AnimateTextDisappearance(Platform::CanvasGroup& group,
+                                              Platform::RectTransform& transform, float targetOffset,
+                                              float targetRotation, Platform::CancellationToken token);
     void UpdateInteractable();
     // The three groups' rect transforms, taken at the latest when needed.
     void TakeTransforms();

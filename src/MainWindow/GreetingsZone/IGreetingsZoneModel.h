@@ -13,7 +13,8 @@ public:
     virtual ~IGreetingsZoneModel() = default;
 
     // Opens the partner's site and completes when it has been closed.
-    virtual Platform::Task<> OpenPartner(std::optional<std::string> url, Platform::CancellationToken token) = 0;
+    virtual Platform::Task<> OpenPartner(std::optional<std::string> url,
+                                         Platform::CancellationToken token) = 0;
 };
 
 } // namespace Companion

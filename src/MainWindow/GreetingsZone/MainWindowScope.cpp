@@ -11,7 +11,8 @@ void MainWindowScope::Configure(Platform::ContainerBuilder& builder) {
     builder.RegisterEntryPoint([view = _greetingsZoneView](Platform::IObjectResolver& resolver) {
         // Not owned: the view is a component of this scope's object.
         std::shared_ptr<IGreetingsZoneView> zone(std::shared_ptr<void>(), view.Get());
-        return std::make_shared<GreetingsZonePresenter>(std::move(zone), resolver.Resolve<IGreetingsZoneModel>());
+        return std::make_shared<GreetingsZonePresenter>(std::move(zone),
+                                                        resolver.Resolve<IGreetingsZoneModel>());
     });
 }
 
