@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -39,8 +39,12 @@ std::vector<std::uint8_t> PicturePng() {
     return Companion::ImageDecoder::EncodePng(Companion::ImageInfo(Side, Side, std::move(pixels)));
 }
 
-double Milliseconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
+// The calling thread's own CPU time in milliseconds: on a shared machine a
+// frame's wall time also counts the moments the thread was not running.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // One decode into a texture, as a plain call would do it in one frame.
@@ -52,19 +56,29 @@ void BM_BareDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond);
 
-// Frames at 60 Hz until all 50 queued requests are done; the time reported
-// is the longest frame, beside the bare decode measured in the same run.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Frames at 60 Hz until all 50 queued requests are done, against 50 bare
+// decodes on the same thread, all timed in thread CPU time. Both sides keep
+// their textures (fresh memory costs the same on both). The iteration time
+// is the longest frame.
 void BM_LongestFrameWithFiftyQueued(benchmark::State& state) {
     const std::vector<std::uint8_t> png = PicturePng();
-    double bare = 1e9;
-    for (int sample = 0; sample < 5; ++sample) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(Companion::ConvertTextureExtensions::CreateTextureFromBytes(png, false));
-        bare = std::min(bare, Milliseconds(std::chrono::steady_clock::now() - start));
-    }
-    double longest = 0;
-    double longestIdle = 0;
+    std::vector<double> bare;
+    std::vector<double> ticks;
+    double between = 0;
     for (auto _ : state) {
+        {
+            std::vector<std::shared_ptr<Platform::Texture2D>> kept;
+            for (int sample = 0; sample < Requests; ++sample) {
+                const double start = ThreadMilliseconds();
+                kept.push_back(Companion::ConvertTextureExtensions::CreateTextureFromBytes(png, false));
+                bare.push_back(ThreadMilliseconds() - start);
+            }
+        }
         Platform::PlayerLoop loop;
         Companion::IntervalTextureConverter converter(std::make_shared<Companion::EngineLogger>());
         converter.Initialize();
@@ -72,24 +86,26 @@ void BM_LongestFrameWithFiftyQueued(benchmark::State& state) {
         for (int index = 0; index < Requests; ++index) {
             tasks.push_back(converter.CreateTextureFromMemoryAsync(png));
         }
-        double run = 0;
+        double longest = 0;
         for (int frame = 1; !tasks.back().IsCompleted(); ++frame) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMilliseconds();
             loop.RunFrame(1.0 / 60);
-            const double took = Milliseconds(std::chrono::steady_clock::now() - start);
-            run = std::max(run, took);
-            if (frame % 30 != 0) {
-                longestIdle = std::max(longestIdle, took);
+            const double took = ThreadMilliseconds() - start;
+            longest = std::max(longest, took);
+            if (frame % 30 == 0) {
+                ticks.push_back(took);
+            } else {
+                between = std::max(between, took);
             }
         }
-        longest = std::max(longest, run);
-        state.SetIterationTime(run / 1000.0);
+        state.SetIterationTime(longest / 1000.0);
         converter.Dispose();
     }
-    state.counters["longest_frame_ms"] = longest;
-    state.counters["between_ticks_ms"] = longestIdle;
-    state.counters["bare_decode_ms"] = bare;
-    state.counters["budget_ms"] = bare + 1.0;
+    state.counters["bare_median_ms"] = Median(bare);
+    state.counters["bare_longest_ms"] = *std::max_element(bare.begin(), bare.end());
+    state.counters["tick_median_ms"] = Median(ticks);
+    state.counters["tick_longest_ms"] = *std::max_element(ticks.begin(), ticks.end());
+    state.counters["between_ticks_longest_ms"] = between;
 }
 BENCHMARK(BM_LongestFrameWithFiftyQueued)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
