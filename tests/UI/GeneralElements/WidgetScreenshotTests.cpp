@@ -15,6 +15,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/RectMask2D.h"
+#include "Platform/UI/RoundedImage.h"
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Theme.h"
@@ -72,6 +73,13 @@ GameObject& Place(GameObject& parent, const std::string& name, float x, float y,
     return child;
 }
 
+RoundedImage& Rounded(GameObject& object, Color color, float radius) {
+    auto& image = object.AddComponent<RoundedImage>();
+    image.SetColor(color);
+    image.SetRadius(radius);
+    return image;
+}
+
 // A child filling its parent.
 GameObject& Fill(GameObject& parent, const std::string& name) {
     GameObject& child = parent.CreateChild(name);
@@ -114,7 +122,7 @@ GalleryPager& BuildPager(GameObject& canvas) {
         rect.SetPivot({0, 0.5F});
         rect.SetSizeDelta({864, 600});
         rect.SetAnchoredPosition({864.0F * static_cast<float>(page), 0});
-        card.AddComponent<Image>().SetColor(pages[page]);
+        Rounded(card, pages[page], Theme::Radius::Card);
         Label(card, "Page " + std::to_string(page + 1), Theme::Type::Heading, Colors::Text);
     }
     auto& scroll = view.AddComponent<ScrollRect>();
@@ -144,8 +152,7 @@ void BuildDots(GameObject& canvas, GalleryPager& pager) {
         auto& layout = object.AddComponent<LayoutElement>();
         layout.SetPreferredWidth(Theme::Size::PageDot);
         layout.SetPreferredHeight(Theme::Size::PageDot);
-        auto& image = object.AddComponent<Image>();
-        image.SetColor(Colors::TextDisabled);
+        auto& image = Rounded(object, Colors::TextDisabled, Theme::Radius::Pill);
         auto& circle = object.AddComponent<Circle>();
         circle.SetSelfLayout(&layout);
         circle.SetCircleImage(&image);
@@ -174,8 +181,7 @@ void BuildChips(GameObject& canvas) {
                 rect.SetPivot({0, 0});
                 rect.SetAnchoredPosition({260.0F * static_cast<float>(chip), 0});
                 rect.SetSizeDelta({236, 72});
-                auto& fill = object.AddComponent<Image>();
-                fill.SetColor(Colors::Surface);
+                auto& fill = Rounded(object, Colors::Surface, Theme::Radius::Pill);
                 auto& button = object.AddComponent<Button>();
                 auto& toggle = object.AddComponent<ToggleButton>();
                 toggle.SetButton(&button);
@@ -209,7 +215,7 @@ void BuildDropDown(GameObject& canvas) {
             rect.SetPivot({0, 0});
             rect.SetAnchoredPosition({48, 960});
             rect.SetSizeDelta({600, Theme::Size::FieldHeight});
-            root.AddComponent<Image>().SetColor(Colors::Surface);
+            Rounded(root, Colors::Surface, Theme::Radius::Field);
             auto& dropDown = root.AddComponent<DropDown>();
             GameObject& header = Fill(root, "Header");
             static_cast<RectTransform&>(header.GetTransform()).SetSizeDelta({-64, 0});
@@ -218,7 +224,7 @@ void BuildDropDown(GameObject& canvas) {
             Label(chevron, "\u25BE", Theme::Type::Body, Colors::Accent);
 
             GameObject& menu = Place(root, "Menu", 0, -3 * 96 - 8, 600, 3 * 96);
-            menu.AddComponent<Image>().SetColor(Colors::RaisedSurface);
+            Rounded(menu, Colors::RaisedSurface, Theme::Radius::Field);
             auto& column = menu.AddComponent<VerticalLayoutGroup>();
             column.SetChildControlWidth(true);
             column.SetChildControlHeight(true);
@@ -228,7 +234,7 @@ void BuildDropDown(GameObject& canvas) {
             for (const char* option : {"All", "News", "Other"}) {
                 GameObject& row = menu.CreateChild(option);
                 row.AddComponent<RectTransform>();
-                auto& tint = row.AddComponent<Image>();
+                auto& tint = Rounded(row, Colors::RaisedSurface, Theme::Radius::Field);
                 GameObject& inset = Fill(row, "Inset");
                 static_cast<RectTransform&>(inset.GetTransform()).SetSizeDelta({-64, 0});
                 Text& label = Label(inset, option, Theme::Type::Body, Colors::Text, TextAnchor::MiddleLeft);
@@ -312,9 +318,9 @@ TEST_F(WidgetScreenshotTest, PagerDotsChipsAndDropDownAfterSwipesAndTaps) {
         {"the tapped chip is on", 650, 1212, Color32::FromColor(Colors::Accent)},
         {"the first chip went off", 70, 1212, Color32::FromColor(Colors::Surface)},
         {"the drop-down header", 560, 1000, Color32::FromColor(Colors::Surface)},
-        {"the chosen row is tinted", 560, 760,
+        {"the chosen row is tinted", 560, 808,
          over(Theme::WithAlpha(Colors::Accent, 0.24F), Colors::RaisedSurface)},
-        {"the other rows are raised surface", 560, 860, Color32::FromColor(Colors::RaisedSurface)},
+        {"the other rows are raised surface", 560, 904, Color32::FromColor(Colors::RaisedSurface)},
         {"background between the widgets", 800, 1350, Color32::FromColor(Colors::Background)},
     };
     for (const Sample& sample : samples) {
