@@ -141,15 +141,14 @@ WindowService::OpenWindowAsync(const Platform::TypeKey* windowType, Platform::Tr
                         std::move(cancellationToken));
 }
 
-Platform::Task<std::shared_ptr<void>> WindowService::ShareOpening(const Platform::TypeKey* windowType,
-                                                                  Platform::Ref<Platform::Transform> parent,
-                                                                  bool instantiateInWorldSpace,
-                                                                  Platform::CancellationToken cancellationToken) {
+Platform::Task<std::shared_ptr<void>>
+WindowService::ShareOpening(const Platform::TypeKey* windowType, Platform::Ref<Platform::Transform> parent,
+                            bool instantiateInWorldSpace, Platform::CancellationToken cancellationToken) {
     if (auto pending = _openings.find(windowType); pending != _openings.end()) {
         return pending->second;
     }
-    Platform::Task<std::shared_ptr<void>> opening =
-        OpenCore(Self(), windowType, std::move(parent), instantiateInWorldSpace, std::move(cancellationToken));
+    Platform::Task<std::shared_ptr<void>> opening = OpenCore(
+        Self(), windowType, std::move(parent), instantiateInWorldSpace, std::move(cancellationToken));
     if (!opening.IsCompleted()) {
         // OpenCore forgets it when it ends.
         _openings.emplace(windowType, opening);
