@@ -28,8 +28,11 @@ Platform::Ref<BonusItemView> BonusesPresenter::MakeCard(const BonusData& bonus) 
 void BonusesPresenter::Initialize() {
     const std::shared_ptr<IBonusesWindow>& model = Model();
     Platform::Ref<BonusesView> view(View());
-    view->PlayButtonPressed().Subscribe([model](Platform::Unit) { model->OnPlayButtonPressed(); }).AddTo(_disposables);
-    _bonusSynchronizedViews = model->Promocodes().CreateView([this](const BonusData& bonus) { return MakeCard(bonus); });
+    view->PlayButtonPressed()
+        .Subscribe([model](Platform::Unit) { model->OnPlayButtonPressed(); })
+        .AddTo(_disposables);
+    _bonusSynchronizedViews =
+        model->Promocodes().CreateView([this](const BonusData& bonus) { return MakeCard(bonus); });
     // The names the load added before this view came are offered too.
     for (const std::string& name : model->Filters()) {
         view->AddInDropdown(name);
@@ -61,10 +64,12 @@ void BonusesPresenter::Initialize() {
         })
         .AddTo(_disposables);
     _bonusSynchronizedViews->ObserveChanged()
-        .Subscribe([](const Platform::SynchronizedViewChangedEvent<BonusData, Platform::Ref<BonusItemView>>& change) {
+        .Subscribe([](const Platform::SynchronizedViewChangedEvent<BonusData, Platform::Ref<BonusItemView>>&
+                          change) {
             for (const auto& entry : change.OldEntries) {
                 // A card whose countdown ended is gone already.
-                if (BonusItemView* card = entry.View.Get(); card != nullptr && !card->GetGameObject().IsDestroyRequested()) {
+                if (BonusItemView* card = entry.View.Get();
+                    card != nullptr && !card->GetGameObject().IsDestroyRequested()) {
                     Platform::Destroy(card->GetGameObject());
                 }
             }
@@ -97,7 +102,8 @@ void BonusesPresenter::OnDispose() {
     _disposables.Dispose();
     if (_bonusSynchronizedViews) {
         for (const auto& entry : *_bonusSynchronizedViews) {
-            if (BonusItemView* card = entry.View.Get(); card != nullptr && !card->GetGameObject().IsDestroyRequested()) {
+            if (BonusItemView* card = entry.View.Get();
+                card != nullptr && !card->GetGameObject().IsDestroyRequested()) {
                 Platform::Destroy(card->GetGameObject());
             }
         }

@@ -38,7 +38,8 @@ private:
 
     std::shared_ptr<BonusItemFactory> _bonusItemFactory;
     std::shared_ptr<ILogger> _logger;
-    std::unique_ptr<Platform::SynchronizedView<BonusData, Platform::Ref<BonusItemView>>> _bonusSynchronizedViews;
+    std::unique_ptr<Platform::SynchronizedView<BonusData, Platform::Ref<BonusItemView>>>
+        _bonusSynchronizedViews;
     Platform::CompositeDisposable _disposables;
     Platform::CancellationTokenSource _tokenSource;
 };

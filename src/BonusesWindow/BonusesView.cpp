@@ -182,8 +182,8 @@ void BonusesView::OnEndDrag(Platform::PointerEventData& eventData) {
     }
     _cancellationTokenSource.emplace(Platform::CancellationTokenSource::CreateLinkedTokenSource(
         {GetGameObject().GetCancellationTokenOnDestroy()}));
-    TaskExtension::ForgetIgnoreOperationCancelledException(EndScrollAsync(_cancellationTokenSource->Token()), _logger,
-                                                           "Exception while ending scroll", this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(EndScrollAsync(_cancellationTokenSource->Token()),
+                                                           _logger, "Exception while ending scroll", this);
 }
 
 Platform::Task<> BonusesView::EndScrollAsync(Platform::CancellationToken token) {
@@ -194,9 +194,9 @@ Platform::Task<> BonusesView::EndScrollAsync(Platform::CancellationToken token) 
             .WithEase(_endScrollMotionParameters.Ease)
             .BindTo(layout)
             .Bind([target = &layout](float value) { target->SetPreferredHeight(value); });
-    Platform::Task<> opacity = MotionExtension::CreateOpacityTask(group, group.Alpha(), _opacityTo,
-                                                                  _endScrollMotionParameters,
-                                                                  Platform::CancelBehaviour::Cancel, token);
+    Platform::Task<> opacity =
+        MotionExtension::CreateOpacityTask(group, group.Alpha(), _opacityTo, _endScrollMotionParameters,
+                                           Platform::CancelBehaviour::Cancel, token);
     Platform::Task<> both = Platform::WhenAll(height.ToTask(token), std::move(opacity));
     co_await both;
     ChooseTargetValues();

@@ -49,8 +49,8 @@ DropDownItemView& Option(GameObject& parent, const char* caption) {
     row.AddComponent<Platform::RectTransform>();
     Sized(row, 96);
     Platform::RoundedImage& background = Rounded(row, Theme::Radius::Field, Theme::Colors::RaisedSurface);
-    Platform::Text& label = Label(Place(row, "Caption", Theme::Space::Step4, 0, 600, 96), caption, Theme::Type::Body,
-                                  Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
+    Platform::Text& label = Label(Place(row, "Caption", Theme::Space::Step4, 0, 600, 96), caption,
+                                  Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
     auto& item = row.AddComponent<DropDownItemView>();
     item.SetCaptionText(&label);
     item.SetColorGraphics(&background);
@@ -62,16 +62,18 @@ DropDownItemView& Option(GameObject& parent, const char* caption) {
 DropDown& Filter(GameObject& subheader, GameObject& overlay) {
     GameObject& field = Place(subheader, "Filter", 144, 52, 792, Theme::Size::FieldHeight);
     Rounded(field, Theme::Radius::Field, Theme::Colors::Surface);
-    Platform::Text& caption = Label(Place(field, "Caption", Theme::Space::Step4, 0, 640, Theme::Size::FieldHeight), "All",
-                                    Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
-    Theme::AddIcon(Place(field, "Chevron", 792 - 96, 0, 96, Theme::Size::FieldHeight), Theme::Icons::ExpandMore,
-                   Theme::Size::BarIcon, Theme::Colors::TextSecondary);
+    Platform::Text& caption =
+        Label(Place(field, "Caption", Theme::Space::Step4, 0, 640, Theme::Size::FieldHeight), "All",
+              Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
+    Theme::AddIcon(Place(field, "Chevron", 792 - 96, 0, 96, Theme::Size::FieldHeight),
+                   Theme::Icons::ExpandMore, Theme::Size::BarIcon, Theme::Colors::TextSecondary);
 
     // The options on a raised popup under the field, over the list.
     GameObject& menu = Place(overlay, "Menu", 192, ListTop + 52 + Theme::Size::FieldHeight + 8, 792, 10);
     Rounded(menu, Theme::Radius::Card, Theme::Colors::RaisedSurface);
     Stack(menu, {8, 8, 8, 8}, 4);
-    menu.AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(Platform::ContentSizeFitter::FitMode::PreferredSize);
+    menu.AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(
+        Platform::ContentSizeFitter::FitMode::PreferredSize);
     DropDownItemView& all = Option(menu, "All");
     DropDownItemView& itemTemplate = Option(menu, "");
     itemTemplate.GetGameObject().SetActive(false);
@@ -105,10 +107,10 @@ void BonusesViewBuilder::Build(GameObject& root) {
     BonusesView::Parts parts;
     parts.SubheaderMaxSize = SubheaderMaxSize;
 
-    Label(Place(root, "Title", Theme::Space::Margin, BarTop + 17, 600, Theme::Type::Title.LineHeight), "Bonuses",
-          Theme::Type::Title);
-    parts.PlayButton =
-        &SecondaryButton(Place(root, "Chat", CanvasWidth - Theme::Space::Margin - 200, BarTop, 200, BarHeight), "Chat");
+    Label(Place(root, "Title", Theme::Space::Margin, BarTop + 17, 600, Theme::Type::Title.LineHeight),
+          "Bonuses", Theme::Type::Title);
+    parts.PlayButton = &SecondaryButton(
+        Place(root, "Chat", CanvasWidth - Theme::Space::Margin - 200, BarTop, 200, BarHeight), "Chat");
 
     GameObject& body = Row(root, "Body", ListTop, CanvasHeight - ListTop - Theme::Space::DockHeight, 0);
     Stack(body, {}, 0);
@@ -142,14 +144,14 @@ void BonusesViewBuilder::Build(GameObject& root) {
     GameObject& loading = Row(root, "Loading", 1000, 240);
     parts.LoadingParent = &loading;
     parts.LoadingAnimation = &Spinner(Row(loading, "Spinner", 0, 96, 0), "Ring", 96);
-    Label(Row(loading, "Text", 128, 46, 0), "Loading bonuses", Theme::Type::Body, Theme::Colors::TextSecondary,
-          Platform::TextAnchor::MiddleCenter);
+    Label(Row(loading, "Text", 128, 46, 0), "Loading bonuses", Theme::Type::Body,
+          Theme::Colors::TextSecondary, Platform::TextAnchor::MiddleCenter);
 
     GameObject& none = Row(root, "NoBonuses", 1000, 240);
     Theme::AddIcon(Row(none, "Icon", 0, 96, 0), Theme::Icons::CardGiftcard, 96,
                    Theme::WithAlpha(Theme::Colors::Text, Theme::DisabledAlpha));
-    Label(Row(none, "Text", 128, 50, 0), "No bonuses here", Theme::Type::Heading, Theme::Colors::TextSecondary,
-          Platform::TextAnchor::MiddleCenter);
+    Label(Row(none, "Text", 128, 50, 0), "No bonuses here", Theme::Type::Heading,
+          Theme::Colors::TextSecondary, Platform::TextAnchor::MiddleCenter);
     none.SetActive(false);
     parts.NoBonusesView = &none;
 
@@ -166,8 +168,9 @@ void BonusesViewBuilder::BuildDescriptionRow(GameObject& row) {
     row.SetName("BonusItemDescription");
     row.AddComponent<Platform::RectTransform>();
     Sized(row, DescriptionRowHeight);
-    Platform::Text& left = Label(Place(row, "Left", 0, 0, Inner / 2, DescriptionRowHeight), {}, Theme::Type::Caption,
-                                 Theme::Colors::TextSecondary, Platform::TextAnchor::MiddleLeft);
+    Platform::Text& left =
+        Label(Place(row, "Left", 0, 0, Inner / 2, DescriptionRowHeight), {}, Theme::Type::Caption,
+              Theme::Colors::TextSecondary, Platform::TextAnchor::MiddleLeft);
     Platform::Text& right = Label(Place(row, "Right", Inner / 2, 0, Inner / 2, DescriptionRowHeight), {},
                                   Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleRight);
     row.AddComponent<BonusItemDescription>().Setup(&left, &right, {});
@@ -229,7 +232,8 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     parts.CopyPromocodeBackground = &fieldImage;
     GameObject& promoText = Place(field, "Code", Theme::Space::Step4, 0, 560, 96);
     parts.PromoTextCanvasGroup = &promoText.AddComponent<Platform::CanvasGroup>();
-    parts.Promocode = &Label(promoText, {}, Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
+    parts.Promocode =
+        &Label(promoText, {}, Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
     GameObject& copied = Place(field, "Copied", Theme::Space::Step4, 0, 560, 96);
     parts.CopiedCanvasGroup = &copied.AddComponent<Platform::CanvasGroup>();
     parts.CopiedCanvasGroup->SetAlpha(0);
@@ -259,8 +263,9 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     additional.AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(
         Platform::ContentSizeFitter::FitMode::PreferredSize);
     parts.AdditionalContent = additional.GetComponent<Platform::RectTransform>();
-    Slot(additional, "Hairline", Theme::Size::OutlineWidth).AddComponent<Platform::Image>().SetColor(
-        Theme::Colors::Hairline);
+    Slot(additional, "Hairline", Theme::Size::OutlineWidth)
+        .AddComponent<Platform::Image>()
+        .SetColor(Theme::Colors::Hairline);
     GameObject& rows = Slot(additional, "Descriptions", 0);
     rows.GetComponent<Platform::LayoutElement>()->SetMinHeight(0);
     rows.GetComponent<Platform::LayoutElement>()->SetPreferredHeight(-1);
@@ -268,9 +273,9 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     parts.DescriptionsRootTransform = rows.GetComponent<Platform::RectTransform>();
 
     GameObject& rulesRow = Slot(additional, "Rules", DescriptionRowHeight);
-    Platform::Text& rulesLeft = Label(Place(rulesRow, "Left", 0, 0, Inner / 2, DescriptionRowHeight), "Bonus rules",
-                                      Theme::Type::Caption, Theme::Colors::TextSecondary,
-                                      Platform::TextAnchor::MiddleLeft);
+    Platform::Text& rulesLeft =
+        Label(Place(rulesRow, "Left", 0, 0, Inner / 2, DescriptionRowHeight), "Bonus rules",
+              Theme::Type::Caption, Theme::Colors::TextSecondary, Platform::TextAnchor::MiddleLeft);
     GameObject& rulesButton = Place(rulesRow, "Button", Inner - 200, 0, 200, DescriptionRowHeight);
     rulesButton.AddComponent<Platform::CanvasGroup>();
     rulesButton.AddComponent<Platform::Image>().SetColor(Theme::WithAlpha(Theme::Colors::Background, 0));

@@ -15,20 +15,19 @@ void CasinoInstaller::Install(Platform::ContainerBuilder& builder) {
             if (!cardTemplate) {
                 throw Platform::ArgumentNullException("cardTemplate");
             }
-            return CasinoItemFactory(
-                [cardTemplate, scope = resolver.Resolve<Platform::IObjectResolver>()](
-                    const CasinoItemData& data, Platform::Transform& parent) {
-                    Platform::GameObject& card = Platform::Instantiate(cardTemplate, parent.GetGameObject());
-                    ObjectInjection::InjectObject(card, *scope);
-                    auto* item = card.GetComponent<CasinoItem>();
-                    if (item == nullptr) {
-                        throw Platform::InvalidOperationException("The casino card template has no CasinoItem.");
-                    }
-                    item->SetAccentColor(data.AccentColor);
-                    item->SetUrl(data.Url);
-                    item->SetLogo(data.TextLogo);
-                    return item;
-                });
+            return CasinoItemFactory([cardTemplate, scope = resolver.Resolve<Platform::IObjectResolver>()](
+                                         const CasinoItemData& data, Platform::Transform& parent) {
+                Platform::GameObject& card = Platform::Instantiate(cardTemplate, parent.GetGameObject());
+                ObjectInjection::InjectObject(card, *scope);
+                auto* item = card.GetComponent<CasinoItem>();
+                if (item == nullptr) {
+                    throw Platform::InvalidOperationException("The casino card template has no CasinoItem.");
+                }
+                item->SetAccentColor(data.AccentColor);
+                item->SetUrl(data.Url);
+                item->SetLogo(data.TextLogo);
+                return item;
+            });
         });
 }
 

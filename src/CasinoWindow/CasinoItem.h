@@ -17,7 +17,8 @@ namespace Companion {
 // and a play button. Main thread only.
 class CasinoItem : public Platform::Component {
 public:
-    void Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage, Platform::Button* playButton);
+    void Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage,
+               Platform::Button* playButton);
 
     // The colour of the glow's first key; setting it keeps the other keys.
     Platform::Color AccentColor() const;

@@ -38,7 +38,8 @@ void CasinoPresenter::DestroyCard(const Card& card) {
 }
 
 void CasinoPresenter::Initialize() {
-    _casinoItemViews = Model()->CasinoItems().CreateView([this](const CasinoItemData& data) { return MakeCard(data); });
+    _casinoItemViews =
+        Model()->CasinoItems().CreateView([this](const CasinoItemData& data) { return MakeCard(data); });
     _casinoItemViews->ObserveChanged()
         .Subscribe([](const Platform::SynchronizedViewChangedEvent<CasinoItemData, Card>& change) {
             if (change.Action == Platform::CollectionChangedAction::Reset ||

@@ -30,8 +30,8 @@ void CasinoViewBuilder::Build(GameObject& root) {
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
     Label(Row(root, "Title", Theme::Space::SafeTop + 16, Theme::Type::Title.LineHeight), "Casinos",
           Theme::Type::Title);
-    Scroll scroll = VerticalScroll(root, "Cards", ListTop, ListBottom - ListTop, {48, 48, 0, 24},
-                                   Theme::Space::CardGap);
+    Scroll scroll =
+        VerticalScroll(root, "Cards", ListTop, ListBottom - ListTop, {48, 48, 0, 24}, Theme::Space::CardGap);
     auto& view = root.AddComponent<CasinoView>();
     view.SetAnimationCanvasGroup(&canvasGroup);
     view.SetContentRoot(scroll.Content->GetComponent<Platform::RectTransform>());

@@ -56,8 +56,8 @@ Platform::RoundedImage& Rounded(GameObject& object, float radius, Platform::Colo
     return image;
 }
 
-Platform::Text& Label(GameObject& object, std::string text, const Theme::TextStyle& style, Platform::Color color,
-                      Platform::TextAnchor alignment) {
+Platform::Text& Label(GameObject& object, std::string text, const Theme::TextStyle& style,
+                      Platform::Color color, Platform::TextAnchor alignment) {
     Platform::Text& label = Theme::AddText(object, std::move(text), style, color);
     label.SetAlignment(alignment);
     label.SetRaycastTarget(false);
@@ -98,8 +98,8 @@ Platform::Button& IconButton(GameObject& object, char32_t icon) {
     return button;
 }
 
-Scroll VerticalScroll(GameObject& parent, const char* name, float y, float height, Platform::RectOffset padding,
-                      float spacing) {
+Scroll VerticalScroll(GameObject& parent, const char* name, float y, float height,
+                      Platform::RectOffset padding, float spacing) {
     GameObject& object = Row(parent, name, y, height, 0);
     GameObject& viewport = StretchedChild(object, "Viewport");
     viewport.AddComponent<Platform::RectMask2D>();

@@ -9,9 +9,8 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectOffset.h"
-#include "Platform/Scene/RectTransform.h"
-#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/RoundedImage.h"
+#include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Theme.h"
 

@@ -77,8 +77,8 @@ void FAQViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 
 void FAQViewBuilder::BuildList(GameObject& root) {
     Platform::CanvasGroup& canvasGroup = Page(root, "FAQView");
-    Platform::Button& close = IconButton(Place(root, "Close", Theme::Space::Margin, Theme::Space::SafeTop, 96, 96),
-                                         Theme::Icons::Close);
+    Platform::Button& close = IconButton(
+        Place(root, "Close", Theme::Space::Margin, Theme::Space::SafeTop, 96, 96), Theme::Icons::Close);
     Label(Row(root, "Title", 208, Theme::Type::Title.LineHeight), "FAQ", Theme::Type::Title);
     Scroll scroll = VerticalScroll(root, "Items", ListTop, ChatButtonTop - ListTop - Theme::Space::Step3,
                                    {48, 48, 0, 24}, Theme::Space::CardGap);
@@ -95,9 +95,10 @@ void FAQViewBuilder::BuildList(GameObject& root) {
 
 void FAQViewBuilder::BuildContent(GameObject& root) {
     Platform::CanvasGroup& canvasGroup = Page(root, "FAQContentView");
-    Platform::Button& back = IconButton(Place(root, "Back", Theme::Space::Margin, Theme::Space::SafeTop, 96, 96),
-                                        Theme::Icons::ArrowBack);
-    Scroll scroll = VerticalScroll(root, "Entry", 208, CanvasHeight - 208, {48, 48, 0, 96}, Theme::Space::Step4);
+    Platform::Button& back = IconButton(
+        Place(root, "Back", Theme::Space::Margin, Theme::Space::SafeTop, 96, 96), Theme::Icons::ArrowBack);
+    Scroll scroll =
+        VerticalScroll(root, "Entry", 208, CanvasHeight - 208, {48, 48, 0, 96}, Theme::Space::Step4);
     GameObject& header = scroll.Content->CreateChild("Header");
     header.AddComponent<Platform::RectTransform>();
     Platform::Text& headerText = Label(header, {}, Theme::Type::Title);

@@ -11,7 +11,8 @@ Platform::Observable<FAQInfo> FAQItem::ReadButtonPressed() const {
     return (*_readButton).OnClick().Select([content = _faqContent](Platform::Unit) { return content; });
 }
 
-void FAQView::Setup(Platform::Button* closeButton, Platform::Button* openChatButton, std::vector<FAQItem*> items) {
+void FAQView::Setup(Platform::Button* closeButton, Platform::Button* openChatButton,
+                    std::vector<FAQItem*> items) {
     _closeButton = Platform::Ref<Platform::Button>(closeButton);
     _openChatButton = Platform::Ref<Platform::Button>(openChatButton);
     _items.clear();

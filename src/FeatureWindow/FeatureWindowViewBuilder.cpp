@@ -39,8 +39,7 @@ constexpr PageText Pages[] = {
     {EFeatureType::VR, "Casino in virtual reality",
      "Sit at a real table with real dealers without leaving home. Your headset puts you in the lounge; "
      "your phone keeps your bonuses and the chat at hand.",
-     "What you need",
-     "A supported headset signed in with your QR code. Everything else is on the platform."},
+     "What you need", "A supported headset signed in with your QR code. Everything else is on the platform."},
     {EFeatureType::Hot, "Hot right now",
      "The tables and games most players choose this week, picked by our partners. New ones appear every "
      "few days.",
@@ -80,8 +79,8 @@ GameObject& BuildPage(GameObject& viewport, const PageText& text) {
     const float inner = CanvasWidth - 2 * Theme::Space::Margin - 2 * Theme::Space::Step4;
     Label(Place(card, "Heading", Theme::Space::Step4, Theme::Space::Step4, inner, 50), text.CardTitle,
           Theme::Type::Heading, Theme::Colors::Accent);
-    Label(Place(card, "Text", Theme::Space::Step4, 98, inner, 2 * Theme::Type::Body.LineHeight), text.CardText,
-          Theme::Type::Body, Theme::Colors::TextSecondary)
+    Label(Place(card, "Text", Theme::Space::Step4, 98, inner, 2 * Theme::Type::Body.LineHeight),
+          text.CardText, Theme::Type::Body, Theme::Colors::TextSecondary)
         .SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
     page.SetActive(false);
     return page;
@@ -117,8 +116,8 @@ void FeatureWindowViewBuilder::Build(GameObject& root) {
     scroll.SetViewport(viewport.GetComponent<Platform::RectTransform>());
     scroll.SetHorizontal(false);
 
-    Platform::Button& back = IconButton(Place(root, "Back", Theme::Space::Margin, Theme::Space::SafeTop, 96, 96),
-                                        Theme::Icons::ArrowBack);
+    Platform::Button& back = IconButton(
+        Place(root, "Back", Theme::Space::Margin, Theme::Space::SafeTop, 96, 96), Theme::Icons::ArrowBack);
     auto& view = root.AddComponent<FeatureWindowView>();
     view.SetAnimationCanvasGroup(&canvasGroup);
     view.Setup(std::move(content), &display, &scroll, &back);

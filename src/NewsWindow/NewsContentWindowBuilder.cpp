@@ -23,8 +23,8 @@ void NewsContentWindowBuilder::Build(GameObject& root) {
 
     NewsContentWindow::Parts parts;
     constexpr float Top = Theme::Space::SafeTop + 96 + Theme::Space::Step2;
-    Scroll scroll = VerticalScroll(root, "Content", Top, ContentLayout::CanvasHeight - Top,
-                                   {48, 48, 0, 96}, Theme::Space::Step3);
+    Scroll scroll = VerticalScroll(root, "Content", Top, ContentLayout::CanvasHeight - Top, {48, 48, 0, 96},
+                                   Theme::Space::Step3);
     parts.Content = &scroll.View->GetGameObject();
 
     GameObject& picture = scroll.Content->CreateChild("Image");
@@ -35,7 +35,8 @@ void NewsContentWindowBuilder::Build(GameObject& root) {
     parts.Image = &image;
     parts.ImageLoadingAnimation = &Spinner(picture, "ImageLoading", 72);
     GameObject& missing = StretchedChild(picture, "ImageMissing");
-    Theme::AddIcon(missing, Theme::Icons::Image, 96, Theme::WithAlpha(Theme::Colors::Text, Theme::DisabledAlpha));
+    Theme::AddIcon(missing, Theme::Icons::Image, 96,
+                   Theme::WithAlpha(Theme::Colors::Text, Theme::DisabledAlpha));
     missing.SetActive(false);
 
     GameObject& date = scroll.Content->CreateChild("Date");
@@ -56,8 +57,8 @@ void NewsContentWindowBuilder::Build(GameObject& root) {
 
     GameObject& failed = Row(root, "Failed", 1040, 320);
     Theme::AddIcon(Place(failed, "Icon", 444, 0, 96, 96), Theme::Icons::Error, 96, Theme::Colors::Error);
-    Label(Row(failed, "Message", 128, 62, 0), "Couldn't load this news", Theme::Type::Heading, Theme::Colors::Text,
-          Platform::TextAnchor::MiddleCenter);
+    Label(Row(failed, "Message", 128, 62, 0), "Couldn't load this news", Theme::Type::Heading,
+          Theme::Colors::Text, Platform::TextAnchor::MiddleCenter);
     Label(Row(failed, "Hint", 200, 46, 0), "Go back and try again later", Theme::Type::Body,
           Theme::Colors::TextSecondary, Platform::TextAnchor::MiddleCenter);
     failed.SetActive(false);

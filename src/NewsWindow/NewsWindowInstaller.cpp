@@ -7,8 +7,8 @@
 namespace Companion {
 
 void NewsWindowInstaller::Install(Platform::ContainerBuilder& builder) {
-    ContainerWindowExtensions::RegisterWindow<INewsContent, NewsContent, NewsContentPresenter, NewsContentWindow>(
-        &builder);
+    ContainerWindowExtensions::RegisterWindow<INewsContent, NewsContent, NewsContentPresenter,
+                                              NewsContentWindow>(&builder);
 }
 
 } // namespace Companion

@@ -26,17 +26,19 @@ FAQCategoryState::FAQCategoryState(std::shared_ptr<IDock> dock, std::shared_ptr<
     Platform::ThrowIfNull(_logger, "logger");
 }
 
-Platform::Task<> FAQCategoryState::ExecuteAsync(Payload payload, Platform::CancellationToken cancellationToken) {
+Platform::Task<> FAQCategoryState::ExecuteAsync(Payload payload,
+                                                Platform::CancellationToken cancellationToken) {
     _faqContent->Initialize(std::move(payload.FAQInfo));
     auto waits = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     // Taps made while the page opens count.
     Platform::Task<EDockCategory> category = Platform::FirstAsync(
-        _dock->NextWindow().Where([](EDockCategory value) { return value != EDockCategory::None; }), waits.Token());
+        _dock->NextWindow().Where([](EDockCategory value) { return value != EDockCategory::None; }),
+        waits.Token());
     std::exception_ptr failure;
     int first = -1;
     try {
-        Platform::Task<std::shared_ptr<IFAQContent>> opening =
-            _windowService->OpenAsync<IFAQContent>(_rootsRectProvider->OverlayRoot(), false, cancellationToken);
+        Platform::Task<std::shared_ptr<IFAQContent>> opening = _windowService->OpenAsync<IFAQContent>(
+            _rootsRectProvider->OverlayRoot(), false, cancellationToken);
         // The page's presenter has just set its back stream on the model.
         std::shared_ptr<IFAQContent> page = co_await opening;
         _dock->CloseAll();
@@ -60,8 +62,8 @@ Platform::Task<> FAQCategoryState::ExecuteAsync(Payload payload, Platform::Cance
     }
     const EDockCategory chosen = co_await category;
     if (_windowService->IsOpen<IFAQ>()) {
-        TaskExtension::ForgetIgnoreOperationCancelledException(_windowService->CloseAsync<IFAQ>(cancellationToken),
-                                                               _logger, "Cannot close faq window", this);
+        TaskExtension::ForgetIgnoreOperationCancelledException(
+            _windowService->CloseAsync<IFAQ>(cancellationToken), _logger, "Cannot close faq window", this);
     }
     FAQWindowState::CloseWindows(*_windowService, _logger, this, cancellationToken);
     applicationUI->RequestTransition<HandleCategoryState>(HandleCategoryState::Payload{chosen});
@@ -72,7 +74,8 @@ Platform::Task<> FAQCategoryState::ExitAsync(Platform::CancellationToken cancell
         return Platform::Task<>::CompletedTask();
     }
     TaskExtension::ForgetIgnoreOperationCancelledException(
-        _windowService->CloseAsync<IFAQContent>(cancellationToken), _logger, "Failed to close faq content", this);
+        _windowService->CloseAsync<IFAQContent>(cancellationToken), _logger, "Failed to close faq content",
+        this);
     return Platform::Task<>::CompletedTask();
 }
 

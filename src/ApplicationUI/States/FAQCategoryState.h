@@ -21,8 +21,8 @@ struct FAQCategoryStatePayload {
 class FAQCategoryState final : public Veltrane::State<IApplicationUI, FAQCategoryStatePayload> {
 public:
     using Payload = FAQCategoryStatePayload;
-    using Inject =
-        Platform::Dependencies<IDock, IWindowService, IApplicationUI, IRootsRectProvider, IFAQContent, ILogger>;
+    using Inject = Platform::Dependencies<IDock, IWindowService, IApplicationUI, IRootsRectProvider,
+                                          IFAQContent, ILogger>;
 
     FAQCategoryState(std::shared_ptr<IDock> dock, std::shared_ptr<IWindowService> windowService,
                      std::shared_ptr<IApplicationUI> applicationUI,

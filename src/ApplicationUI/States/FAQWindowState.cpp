@@ -14,8 +14,8 @@ namespace Companion {
 
 FAQWindowState::FAQWindowState(std::shared_ptr<IWindowService> windowService,
                                std::shared_ptr<IApplicationUI> applicationUI,
-                               std::shared_ptr<IRootsRectProvider> rootsRectProvider, std::shared_ptr<ILogger> logger,
-                               std::shared_ptr<IFAQ> faq)
+                               std::shared_ptr<IRootsRectProvider> rootsRectProvider,
+                               std::shared_ptr<ILogger> logger, std::shared_ptr<IFAQ> faq)
     : _windowService(std::move(windowService)), _applicationUI(applicationUI),
       _rootsRectProvider(std::move(rootsRectProvider)), _logger(std::move(logger)), _faq(std::move(faq)) {
     Platform::ThrowIfNull(_windowService, "windowService");
@@ -28,8 +28,8 @@ FAQWindowState::FAQWindowState(std::shared_ptr<IWindowService> windowService,
 void FAQWindowState::CloseWindows(IWindowService& windowService, const std::shared_ptr<ILogger>& logger,
                                   Platform::LogContext context, Platform::CancellationToken token) {
     if (windowService.IsOpen<IMainWindow>()) {
-        TaskExtension::ForgetIgnoreOperationCancelledException(windowService.CloseAsync<IMainWindow>(token), logger,
-                                                               "Cannot close main window", context);
+        TaskExtension::ForgetIgnoreOperationCancelledException(windowService.CloseAsync<IMainWindow>(token),
+                                                               logger, "Cannot close main window", context);
     }
     if (windowService.IsOpen<IFeed>()) {
         TaskExtension::ForgetIgnoreOperationCancelledException(windowService.CloseAsync<IFeed>(token), logger,
@@ -39,7 +39,8 @@ void FAQWindowState::CloseWindows(IWindowService& windowService, const std::shar
 
 Platform::Task<> FAQWindowState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
     auto waits = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
-    Platform::Task<EDockCategory> category = Platform::FirstAsync(_faq->OpenCategoryObservable(), waits.Token());
+    Platform::Task<EDockCategory> category =
+        Platform::FirstAsync(_faq->OpenCategoryObservable(), waits.Token());
     Platform::Task<FAQInfo> entry = Platform::FirstAsync(_faq->OpenContent(), waits.Token());
     std::exception_ptr failure;
     int first = -1;
@@ -60,8 +61,8 @@ Platform::Task<> FAQWindowState::ExecuteAsync(Platform::CancellationToken cancel
     if (first == 0) {
         const EDockCategory chosen = co_await category;
         CloseWindows(*_windowService, _logger, this, cancellationToken);
-        TaskExtension::ForgetIgnoreOperationCancelledException(_windowService->CloseAsync<IFAQ>(cancellationToken),
-                                                               _logger, "Failed to close faq window", this);
+        TaskExtension::ForgetIgnoreOperationCancelledException(
+            _windowService->CloseAsync<IFAQ>(cancellationToken), _logger, "Failed to close faq window", this);
         if (applicationUI) {
             applicationUI->RequestTransition<HandleCategoryState>(HandleCategoryState::Payload{chosen});
         }

@@ -19,7 +19,8 @@ public:
 
     // `faq` is the list's model (the one every opening returns): its streams
     // are listened to before the list opens, so no press is lost.
-    FAQWindowState(std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
+    FAQWindowState(std::shared_ptr<IWindowService> windowService,
+                   std::shared_ptr<IApplicationUI> applicationUI,
                    std::shared_ptr<IRootsRectProvider> rootsRectProvider, std::shared_ptr<ILogger> logger,
                    std::shared_ptr<IFAQ> faq);
 

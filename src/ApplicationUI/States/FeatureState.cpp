@@ -10,11 +10,13 @@ namespace Companion {
 FeatureState::FeatureState(std::shared_ptr<IWindowService> windowService,
                            std::shared_ptr<IRootsRectProvider> rootsRectProvider,
                            std::shared_ptr<IApplicationUI> applicationUI,
-                           std::shared_ptr<IFeatureWindow> featureWindow, std::shared_ptr<IVideoPlayer> videoPlayer,
+                           std::shared_ptr<IFeatureWindow> featureWindow,
+                           std::shared_ptr<IVideoPlayer> videoPlayer,
                            std::shared_ptr<IMediaPathConfig> mediaPathConfig, std::shared_ptr<ILogger> logger)
     : _windowService(std::move(windowService)), _rootsRectProvider(std::move(rootsRectProvider)),
-      _applicationUI(applicationUI), _featureWindow(std::move(featureWindow)), _videoPlayer(std::move(videoPlayer)),
-      _mediaPathConfig(std::move(mediaPathConfig)), _logger(std::move(logger)) {
+      _applicationUI(applicationUI), _featureWindow(std::move(featureWindow)),
+      _videoPlayer(std::move(videoPlayer)), _mediaPathConfig(std::move(mediaPathConfig)),
+      _logger(std::move(logger)) {
     Platform::ThrowIfNull(_windowService, "windowService");
     Platform::ThrowIfNull(_rootsRectProvider, "rootsRectProvider");
     Platform::ThrowIfNull(applicationUI, "applicationUI");
@@ -36,12 +38,14 @@ Platform::Task<> FeatureState::TryPlayVideo(EFeatureType featureType, Platform::
 
 Platform::Task<> FeatureState::ExecuteAsync(Payload payload, Platform::CancellationToken cancellationToken) {
     _videoSource.emplace(Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken}));
-    TaskExtension::ForgetIgnoreOperationCancelledException(TryPlayVideo(payload.Type, _videoSource->Token()), _logger,
-                                                           "Exception while trying to play video", this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(TryPlayVideo(payload.Type, _videoSource->Token()),
+                                                           _logger, "Exception while trying to play video",
+                                                           this);
     _featureWindow->Initialize(payload.Type);
-    Platform::Task<Platform::Unit> back = Platform::FirstAsync(_featureWindow->BackButtonPressed(), cancellationToken);
-    Platform::Task<std::shared_ptr<IFeatureWindow>> opening =
-        _windowService->OpenAsync<IFeatureWindow>(_rootsRectProvider->OverlayRoot(), false, cancellationToken);
+    Platform::Task<Platform::Unit> back =
+        Platform::FirstAsync(_featureWindow->BackButtonPressed(), cancellationToken);
+    Platform::Task<std::shared_ptr<IFeatureWindow>> opening = _windowService->OpenAsync<IFeatureWindow>(
+        _rootsRectProvider->OverlayRoot(), false, cancellationToken);
     co_await opening;
     co_await back;
     if (const std::shared_ptr<IApplicationUI> applicationUI = _applicationUI.lock()) {

@@ -35,7 +35,8 @@ Platform::Task<> NewsWindowState::LoadContent(int id, Platform::CancellationToke
     }
 }
 
-Platform::Task<> NewsWindowState::ExecuteAsync(Payload payload, Platform::CancellationToken cancellationToken) {
+Platform::Task<> NewsWindowState::ExecuteAsync(Payload payload,
+                                               Platform::CancellationToken cancellationToken) {
     auto waits = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     Platform::Task<Platform::Unit> back = Platform::FirstAsync(_news->BackButtonPressed(), waits.Token());
     std::exception_ptr failure;
@@ -67,7 +68,8 @@ Platform::Task<> NewsWindowState::ExecuteAsync(Payload payload, Platform::Cancel
 Platform::Task<> NewsWindowState::ExitAsync(Platform::CancellationToken cancellationToken) {
     if (_windowService->IsOpen<INewsContent>()) {
         TaskExtension::ForgetIgnoreOperationCancelledException(
-            _windowService->CloseAsync<INewsContent>(cancellationToken), _logger, "Cannot close news content", this);
+            _windowService->CloseAsync<INewsContent>(cancellationToken), _logger, "Cannot close news content",
+            this);
     }
     return Platform::Task<>::CompletedTask();
 }

@@ -21,11 +21,13 @@ struct NewsWindowStatePayload {
 class NewsWindowState final : public Veltrane::State<IApplicationUI, NewsWindowStatePayload> {
 public:
     using Payload = NewsWindowStatePayload;
-    using Inject = Platform::Dependencies<IWindowService, IApplicationUI, IRootsRectProvider, INewsContent, ILogger>;
+    using Inject =
+        Platform::Dependencies<IWindowService, IApplicationUI, IRootsRectProvider, INewsContent, ILogger>;
 
-    NewsWindowState(std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
-                    const std::shared_ptr<IRootsRectProvider>& rootsRectProvider, std::shared_ptr<INewsContent> news,
-                    std::shared_ptr<ILogger> logger);
+    NewsWindowState(std::shared_ptr<IWindowService> windowService,
+                    std::shared_ptr<IApplicationUI> applicationUI,
+                    const std::shared_ptr<IRootsRectProvider>& rootsRectProvider,
+                    std::shared_ptr<INewsContent> news, std::shared_ptr<ILogger> logger);
 
 protected:
     // Opens the page while the item loads, listening for back from the

@@ -40,7 +40,8 @@ void BonusItemDescription::SetColor(Platform::Color color) {
     }
 }
 
-void OpenButton::Setup(Platform::GameObject* arrowIcon, Platform::GameObject* closeIcon, Platform::Button* button) {
+void OpenButton::Setup(Platform::GameObject* arrowIcon, Platform::GameObject* closeIcon,
+                       Platform::Button* button) {
     _arrowIcon = Platform::Ref<Platform::GameObject>(arrowIcon);
     _closeIcon = Platform::Ref<Platform::GameObject>(closeIcon);
     _button = Platform::Ref<Platform::Button>(button);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Platform/Graphics/Color.h"
-#include "Platform/Scene/Component.h"
-#include "Platform/Scene/Ref.h"
 #include "Platform/Reactive/Disposable.h"
+#include "Platform/Scene/Component.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/Scene/Ref.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Text.h"
@@ -19,7 +19,8 @@ namespace Companion {
 // only.
 class BonusItemDescription : public Platform::Component {
 public:
-    void Setup(Platform::Text* leftText, Platform::Text* rightText, std::vector<Platform::Graphic*> graphicToColor);
+    void Setup(Platform::Text* leftText, Platform::Text* rightText,
+               std::vector<Platform::Graphic*> graphicToColor);
 
     void SetLeftText(const std::string& value);
     void SetRightText(const std::string& value);

@@ -106,7 +106,8 @@ void BonusItemView::InitFields() {
     Platform::Transform* root = _descriptionsRootTransform.Get();
     if (root != nullptr && _descriptionTemplate && _descriptionTemplate->Build) {
         for (const auto& [left, right] : _descriptionItems) {
-            Platform::GameObject& row = Platform::Instantiate(_descriptionTemplate->Build, root->GetGameObject());
+            Platform::GameObject& row =
+                Platform::Instantiate(_descriptionTemplate->Build, root->GetGameObject());
             if (auto* description = row.GetComponent<BonusItemDescription>()) {
                 description->SetLeftText(left);
                 description->SetRightText(right);
@@ -202,11 +203,13 @@ Platform::Task<> BonusItemView::StartTimer(Platform::CancellationToken token) {
     std::exception_ptr failure;
     try {
         while (!linked.Token().IsCancellationRequested()) {
-            Platform::Task<> second = Platform::Delay(1.0, Platform::DelayType::UnscaledDeltaTime, linked.Token());
+            Platform::Task<> second =
+                Platform::Delay(1.0, Platform::DelayType::UnscaledDeltaTime, linked.Token());
             co_await second;
             // Read again from the clock: paused time counts, no drift.
             const Platform::TimeSpan left =
-                _expiredAt ? Platform::DateTime(*_expiredAt, Platform::DateTimeKind::Utc) - Platform::SystemClock::UtcNow()
+                _expiredAt ? Platform::DateTime(*_expiredAt, Platform::DateTimeKind::Utc) -
+                                 Platform::SystemClock::UtcNow()
                            : _duration - Platform::TimeSpan::FromSeconds(1);
             SetDuration(left);
             if (left <= Platform::TimeSpan::Zero()) {
@@ -254,11 +257,12 @@ Platform::Task<> BonusItemView::CloseAsync(Platform::CancellationToken token) {
 }
 
 Platform::Task<> BonusItemView::CreateCopyAnimationTask(bool isCopying, char32_t targetIcon,
-                                                        Platform::Color targetColor, Platform::CancellationToken token) {
+                                                        Platform::Color targetColor,
+                                                        Platform::CancellationToken token) {
     Platform::Graphic& background = *_copyPromocodeBackground;
     Platform::Task<> colour = MotionExtension::CreateGraphicColorAnimation(
-        background, background.GetColor(), targetColor, _copyMotionParameters, Platform::CancelBehaviour::Cancel,
-        token);
+        background, background.GetColor(), targetColor, _copyMotionParameters,
+        Platform::CancelBehaviour::Cancel, token);
     Platform::Task<> copied = MotionExtension::CreateOpacityTask(
         *_copiedCanvasGroup, isCopying ? 0.0F : 1.0F, isCopying ? 1.0F : 0.0F, _copyMotionParameters,
         Platform::CancelBehaviour::Cancel, token);
@@ -282,9 +286,11 @@ Platform::Task<> BonusItemView::PlayCopyAnimation(Platform::CancellationToken to
     std::exception_ptr failure;
     try {
         Platform::Task<> touch = MotionExtension::CreateGraphicColorAnimation(
-            background, restingColor, _touchColor, _copyMotionParameters, Platform::CancelBehaviour::Cancel, token);
+            background, restingColor, _touchColor, _copyMotionParameters, Platform::CancelBehaviour::Cancel,
+            token);
         co_await touch;
-        Platform::Task<> entering = CreateCopyAnimationTask(true, _targetPromocodeIcon, _targetBackgroundColor, token);
+        Platform::Task<> entering =
+            CreateCopyAnimationTask(true, _targetPromocodeIcon, _targetBackgroundColor, token);
         co_await entering;
         Platform::Task<> shown = Platform::Delay(_copiedShowSeconds, Platform::DelayType::DeltaTime, token);
         co_await shown;
