@@ -5,6 +5,7 @@
 #include "Platform/Async/WhenAll.h"
 #include "Platform/Container/IObjectResolver.h"
 #include "Platform/Tween/Tween.h"
+#include "Platform/UI/PointerEventData.h"
 
 #include <algorithm>
 

@@ -50,7 +50,7 @@ public:
         float SubheaderMaxSize = 200;
         Platform::Button* PlayButton = nullptr;
         Platform::GameObject* NoBonusesView = nullptr;
-        LoadingAnimation* LoadingAnimation = nullptr;
+        Companion::LoadingAnimation* LoadingAnimation = nullptr;
         Platform::GameObject* LoadingParent = nullptr;
         float Sensitivity = 0.05F;
         MotionParameters EndScrollMotionParameters{0.25F, Platform::Ease::OutCubic};

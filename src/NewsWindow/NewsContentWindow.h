@@ -29,7 +29,7 @@ public:
     // The scene values, set by the view's builder.
     struct Parts {
         Platform::GameObject* Content = nullptr;
-        LoadingAnimation* LoadingAnimation = nullptr;
+        Companion::LoadingAnimation* LoadingAnimation = nullptr;
         Companion::LoadingAnimation* ImageLoadingAnimation = nullptr;
         Platform::GameObject* FailedView = nullptr;
         // Shown over the picture when it cannot be shown.
