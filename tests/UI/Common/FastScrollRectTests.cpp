@@ -369,6 +369,21 @@ TEST_F(FastScroll, ReleaseFlingsOnlyAfterAFastEnoughRecentMove) {
 
 // The release frame coasts too (the event system runs first), so a flick
 // leaves the speed one decay below its release speed.
+TEST_F(FastScroll, OneLongFrameHeldStillStillFlings) {
+    Frames(1);
+    PointerEventData eventData;
+    eventData.Position = Centre;
+    _scroll->OnInitializePotentialDrag(eventData);
+    _scroll->OnBeginDrag(eventData);
+    eventData.Position.y += 10;
+    _scroll->OnDrag(eventData);
+    _scroll->SetVelocity(900);
+    // A fifth of a second, but only one frame: the finger was not held still.
+    Step(1, 0.2);
+    _scroll->OnEndDrag(eventData);
+    EXPECT_EQ(_scroll->Velocity(), 900);
+}
+
 TEST_F(FastScroll, InputSmoothingWeighsThePreviousVelocityIntoEachMove) {
     _scroll->SetInputSmoothing(0.5f);
     Frames(1);
