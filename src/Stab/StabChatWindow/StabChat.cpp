@@ -21,9 +21,9 @@ void StabChat::SendMessage(const std::string& viewMessage) {
     if (viewMessage.empty()) {
         throw Platform::ArgumentException("Can not be null or empty", "viewMessage");
     }
-    // The user's own words stay out of the log unless debugging asks for them.
+    // As in the support chat, the user's words never reach the log: only their length.
     if (_logger->IsEnabled(LogLevel::Debug)) {
-        _logger->Debug("Pending message: " + viewMessage, nullptr, this);
+        _logger->Debug("Pending message: " + std::to_string(viewMessage.size()) + " characters", nullptr, this);
     }
     MessageData message;
     message.ID = LocalId;
@@ -36,7 +36,7 @@ void StabChat::SendMessage(const std::string& viewMessage) {
     message.FreezeEndEdge = true;
     message.KeepVelocityOnCountChange = true;
     if (_logger->IsEnabled(LogLevel::Debug)) {
-        _logger->Debug("Message sent: " + viewMessage, nullptr, this);
+        _logger->Debug("Message sent: " + std::to_string(viewMessage.size()) + " characters", nullptr, this);
     }
     _messagesRepository->AddToEnd(std::move(message));
 }
