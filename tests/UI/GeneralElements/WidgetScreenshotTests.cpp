@@ -19,6 +19,7 @@
 #include "Platform/UI/ScrollRect.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Theme.h"
+#include "Platform/UI/Typography.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "Support/TempDir.h"
 #include "UI/GeneralElements/DropDown.h"
@@ -95,7 +96,7 @@ Text& Label(GameObject& parent, const std::string& text, Theme::TextStyle style,
             TextAnchor alignment = TextAnchor::MiddleCenter) {
     auto& label = Fill(parent, "Label").AddComponent<Text>();
     label.SetText(text);
-    label.SetFontSize(style.Size);
+    Theme::ApplyTextStyle(label, style);
     label.SetColor(color);
     label.SetAlignment(alignment);
     label.SetRaycastTarget(false);
@@ -220,8 +221,8 @@ void BuildDropDown(GameObject& canvas) {
             GameObject& header = Fill(root, "Header");
             static_cast<RectTransform&>(header.GetTransform()).SetSizeDelta({-64, 0});
             Text& caption = Label(header, "", Theme::Type::Body, Colors::Text, TextAnchor::MiddleLeft);
-            GameObject& chevron = Place(root, "Chevron", 536, 24, 48, 48);
-            Label(chevron, "\u25BE", Theme::Type::Body, Colors::Accent);
+            GameObject& chevron = Place(root, "Chevron", 528, 24, 48, 48);
+            Theme::AddIcon(chevron, Theme::Icons::ExpandMore, Theme::Size::BarIcon, Colors::Accent);
 
             GameObject& menu = Place(root, "Menu", 0, -3 * 96 - 8, 600, 3 * 96);
             Rounded(menu, Colors::RaisedSurface, Theme::Radius::Field);
