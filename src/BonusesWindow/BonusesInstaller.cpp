@@ -10,7 +10,8 @@
 namespace Companion {
 
 BonusesInstaller::BonusesInstaller()
-    : _cardTemplate(BonusesViewBuilder::BuildCard), _descriptionTemplate(BonusesViewBuilder::BuildDescriptionRow) {}
+    : _cardTemplate(BonusesViewBuilder::BuildCard),
+      _descriptionTemplate(BonusesViewBuilder::BuildDescriptionRow) {}
 
 void BonusesInstaller::Install(Platform::ContainerBuilder& builder) {
     ContainerWindowExtensions::RegisterWindow<IBonusesWindow, BonusesWindow, BonusesPresenter, BonusesView>(

@@ -51,8 +51,8 @@ void BuildOption(GameObject& row) {
     row.AddComponent<Platform::RectTransform>();
     Sized(row, 96);
     Platform::RoundedImage& background = Rounded(row, Theme::Radius::Field, Theme::Colors::RaisedSurface);
-    Platform::Text& label = Label(Place(row, "Caption", Theme::Space::Step4, 0, 600, 96), {}, Theme::Type::Body,
-                                  Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
+    Platform::Text& label = Label(Place(row, "Caption", Theme::Space::Step4, 0, 600, 96), {},
+                                  Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
     auto& item = row.AddComponent<DropDownItemView>();
     item.SetCaptionText(&label);
     item.SetColorGraphics(&background);

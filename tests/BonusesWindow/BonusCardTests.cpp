@@ -101,7 +101,8 @@ protected:
         Platform::RectTransform* content = _view->Content();
         for (std::size_t index = 0; index < content->GetGameObject().ChildCount(); ++index) {
             Platform::GameObject& child = content->GetGameObject().GetChild(index);
-            if (auto* card = child.GetComponent<BonusItemView>(); card != nullptr && !child.IsDestroyRequested()) {
+            if (auto* card = child.GetComponent<BonusItemView>();
+                card != nullptr && !child.IsDestroyRequested()) {
                 cards.push_back(card);
             }
         }
@@ -127,7 +128,8 @@ protected:
 };
 
 TEST_F(BonusCardTests, TheTimerShowsDaysFromOneWholeDayElseClockTimeTickingEachSecond) {
-    Load(json::array({Promo(1, "North", TimeSpan::FromDays(1)), Promo(2, "South", TimeSpan::FromSeconds(86399)),
+    Load(json::array({Promo(1, "North", TimeSpan::FromDays(1)),
+                      Promo(2, "South", TimeSpan::FromSeconds(86399)),
                       Promo(3, "North", TimeSpan::FromDays(3) + TimeSpan::FromHours(5))}));
     OpenWindow();
     ASSERT_EQ(Cards().size(), 3U);
@@ -145,7 +147,8 @@ TEST_F(BonusCardTests, TheTimerShowsDaysFromOneWholeDayElseClockTimeTickingEachS
 }
 
 TEST_F(BonusCardTests, AnExpiredBonusShowsZeroForASecondThenItsCardGoesButTheBonusStays) {
-    Load(json::array({Promo(1, "North", TimeSpan::FromSeconds(-30)), Promo(2, "South", TimeSpan::FromDays(2))}));
+    Load(json::array(
+        {Promo(1, "North", TimeSpan::FromSeconds(-30)), Promo(2, "South", TimeSpan::FromDays(2))}));
     OpenWindow();
     ASSERT_EQ(Cards().size(), 2U);
     EXPECT_EQ(Cards()[0]->TimerText(), "00:00:00");
@@ -164,20 +167,23 @@ TEST_F(BonusCardTests, ACardShowsItsBonusRowsAndPartnerAccent) {
     OpenWindow();
     ASSERT_EQ(Cards().size(), 2U);
     BonusItemView& card = *Cards()[0];
-    EXPECT_EQ(card.DescriptionItems(), (BonusData::DescriptionEntries{
-                                           {"Wager", "x30"}, {"Min deposit", "10 EUR"}, {"Free spins", "50"}}));
+    EXPECT_EQ(
+        card.DescriptionItems(),
+        (BonusData::DescriptionEntries{{"Wager", "x30"}, {"Min deposit", "10 EUR"}, {"Free spins", "50"}}));
     // The rows, in the map's order, under the card's expandable part.
     std::vector<std::string> rows;
-    for (BonusItemDescription* row : card.GetGameObject().GetComponentsInChildren<BonusItemDescription>(true)) {
+    for (BonusItemDescription* row :
+         card.GetGameObject().GetComponentsInChildren<BonusItemDescription>(true)) {
         if (row->GetGameObject().Name() == "BonusItemDescription") {
             rows.push_back(row->LeftText() + "=" + row->RightText());
         }
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"Wager=x30", "Min deposit=10 EUR", "Free spins=50"}));
     // Hairline, the rows, the rules row and the activate button, 8 apart, and the bottom padding.
-    EXPECT_NEAR(card.OpenedHeight(), card.ClosedHeight() + 3 * BonusesViewBuilder::DescriptionRowHeight + 8 * 3 +
-                                         Platform::Theme::Size::OutlineWidth + BonusesViewBuilder::DescriptionRowHeight +
-                                         Platform::Theme::Size::PrimaryButtonHeight + 32,
+    EXPECT_NEAR(card.OpenedHeight(),
+                card.ClosedHeight() + 3 * BonusesViewBuilder::DescriptionRowHeight + 8 * 3 +
+                    Platform::Theme::Size::OutlineWidth + BonusesViewBuilder::DescriptionRowHeight +
+                    Platform::Theme::Size::PrimaryButtonHeight + 32,
                 1.0);
     const PartnerData& south = *partners->Partners().Find("South");
     auto* open = card.GetGameObject().GetChild(0).GetComponent<Platform::Graphic>();
