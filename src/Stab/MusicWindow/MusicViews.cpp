@@ -45,6 +45,7 @@ void Player::Play(const Music& music) {
     if (Platform::Text* author = _author.Get()) {
         author->SetText(playback.Author());
     }
+    ShowPaused(playback.IsPaused());
 }
 
 void Player::OnEnable() {
@@ -223,7 +224,7 @@ Platform::Slider& BuildSlider(Platform::GameObject& card, float y, float width) 
     Platform::GameObject& handleArea = Placed(sliderObject, "HandleArea", 0, 0, width, 48);
     Platform::GameObject& handle = handleArea.CreateChild("Handle");
     auto& handleRect = handle.AddComponent<Platform::RectTransform>();
-    handleRect.SetSizeDelta({36, 0});
+    handleRect.SetSizeDelta({36, 36});
     Fill(handle, Colors::Accent, Radius::Pill);
     slider.SetFillRect(fill.GetComponent<Platform::RectTransform>());
     slider.SetHandleRect(&handleRect);

@@ -261,7 +261,8 @@ MessagesListView& BuildList(Platform::GameObject& body) {
 
 Platform::GameObject& BuildQuickMessages(Platform::GameObject& body, StabChatView::Parts& parts) {
     Platform::GameObject& bar = Stretched(body, "QuickMessages");
-    Sized(bar, -1, 104);
+    // Fixed heights: the message list takes what is left.
+    Sized(bar, -1, 104).SetFlexibleHeight(0);
     Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 12, 12}, 16, Platform::TextAnchor::MiddleLeft, false, true);
     for (const char* text : QuickMessages) {
         Platform::GameObject& chip = Stretched(bar, "QuickMessage");
@@ -281,7 +282,7 @@ Platform::GameObject& BuildQuickMessages(Platform::GameObject& body, StabChatVie
 
 MessageSenderView& BuildInputBar(Platform::GameObject& body) {
     Platform::GameObject& bar = Stretched(body, "InputBar");
-    Sized(bar, -1, 136);
+    Sized(bar, -1, 136).SetFlexibleHeight(0);
     MessageSenderView::Parts parts;
     parts.BackgroundImage = &Fill(bar, Colors::Background);
     parts.TargetBackgroundColor = Colors::Surface;
