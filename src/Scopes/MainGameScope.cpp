@@ -5,6 +5,11 @@
 #include "FeedWindow/FeedInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
+#include "Stab/MusicWindow/MusicWindowInstaller.h"
+#include "Stab/StabChatWindow/StabChatWindowInstaller.h"
+#include "Stab/StabMainWindow/StabMainWindowInstaller.h"
+#include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
+#include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
 #include "UI/Common/RootsRectProvider.h"
@@ -19,6 +24,11 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<StabMainWindowInstaller>());
+    installers.push_back(std::make_unique<MusicWindowInstaller>());
+    installers.push_back(std::make_unique<StabChatWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
     return installers;
 }
