@@ -1,6 +1,8 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
+#include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
+#include "ApplicationUI/States/Tutorial/TutorialStateInstaller.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -14,6 +16,8 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    TutorialStateInstaller().Install(builder);
+    builder.Register<LoadingScreenState>(Platform::Lifetime::Singleton);
 }
 
 } // namespace Companion

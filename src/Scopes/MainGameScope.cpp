@@ -2,9 +2,15 @@
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "Dock/DockInstaller.h"
+#include "LoadingScreen/LoadingScreenInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
+#include "Stab/StabDock/StabDockInstaller.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowInstaller.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialInstaller.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialInstaller.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
@@ -14,8 +20,14 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<WelcomeTutorialInstaller>());
+    installers.push_back(std::make_unique<VRRegistrationTutorialInstaller>());
+    installers.push_back(std::make_unique<TutorialWindowInstaller>());
+    installers.push_back(std::make_unique<LoadingScreenInstaller>());
+    installers.push_back(std::make_unique<DockInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<StabDockInstaller>());
     return installers;
 }
 

@@ -1,6 +1,12 @@
 #include "Scopes/RunApplication.h"
 
 #include "Chat/Views/ChatViewBuilder.h"
+#include "Dock/DockViewBuilder.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
@@ -45,7 +51,13 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    WelcomeTutorialViewBuilder::Register(context.Catalogue);
+    VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
+    TutorialWindowViewBuilder::Register(context.Catalogue);
+    LoadingScreenViewBuilder::Register(context.Catalogue);
+    DockViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
+    StabDockViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);

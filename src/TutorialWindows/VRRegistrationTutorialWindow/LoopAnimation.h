@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Async/CancellationToken.h"
+#include "Platform/Async/Task.h"
 #include "Platform/Scene/CanvasGroup.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Ref.h"

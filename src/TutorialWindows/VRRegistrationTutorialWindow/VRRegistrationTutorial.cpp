@@ -29,7 +29,7 @@ Platform::Task<> VRRegistrationTutorial::ActivateHelmetAsync(Platform::Cancellat
         failure = std::current_exception();
     }
     _isActivating = false;
-    if (failure && Platform::IsCanceledException(failure)) {
+    if (failure && Platform::Detail::IsCanceledException(failure)) {
         // The window closed: the next opening shows the look from before.
         _vrState.SetValue(before);
     } else {

@@ -111,7 +111,7 @@ Platform::Task<> LoadingScreenState::LoadUntilDoneAsync(ILoadingScreen& loadingS
         if (!failure) {
             co_return;
         }
-        if (Platform::IsCanceledException(failure)) {
+        if (Platform::Detail::IsCanceledException(failure)) {
             std::rethrow_exception(failure);
         }
         // An endless spinner would leave the user stuck: say so and let
