@@ -25,7 +25,10 @@ void DockItem::Awake() {
 }
 
 Platform::Observable<Platform::Unit> DockItem::ClickObservable() const {
-    return _button.Get() != nullptr ? _button.Get()->OnClick() : Platform::Observable<Platform::Unit>::Create([](Platform::Observer<Platform::Unit>) { return Platform::Disposable(); });
+    return _button.Get() != nullptr
+               ? _button.Get()->OnClick()
+               : Platform::Observable<Platform::Unit>::Create(
+                     [](Platform::Observer<Platform::Unit>) { return Platform::Disposable(); });
 }
 
 void DockItem::SetInteractable(bool interactable) {
@@ -35,13 +38,15 @@ void DockItem::SetInteractable(bool interactable) {
 }
 
 Platform::Task<> DockItem::ActivateAsync(Platform::Color initialColor, Platform::Color targetColor,
-                                         MotionParameters motionParameters, Platform::CancellationToken token) {
+                                         MotionParameters motionParameters,
+                                         Platform::CancellationToken token) {
     _isSelected = true;
     return ChangeVisibilityInternal(true, initialColor, targetColor, motionParameters, std::move(token));
 }
 
 Platform::Task<> DockItem::DeactivateAsync(Platform::Color initialColor, Platform::Color targetColor,
-                                           MotionParameters motionParameters, Platform::CancellationToken token) {
+                                           MotionParameters motionParameters,
+                                           Platform::CancellationToken token) {
     _isSelected = false;
     return ChangeVisibilityInternal(false, initialColor, targetColor, motionParameters, std::move(token));
 }
@@ -57,7 +62,8 @@ Platform::Task<> DockItem::ChangeVisibilityInternal(bool isVisible, Platform::Co
     std::vector<Platform::Task<>> tweens;
     tweens.reserve(5);
     if (Platform::CanvasGroup* mask = _maskCanvasGroup.Get()) {
-        tweens.push_back(MotionExtension::CreateOpacityTask(*mask, from, to, motionParameters, complete, token));
+        tweens.push_back(
+            MotionExtension::CreateOpacityTask(*mask, from, to, motionParameters, complete, token));
     }
     if (Platform::RectTransform* maskRect = _maskRectTransform.Get()) {
         const glm::vec2 size = maskRect->SizeDelta();
@@ -66,17 +72,18 @@ Platform::Task<> DockItem::ChangeVisibilityInternal(bool isVisible, Platform::Co
                                                                    motionParameters, complete, token));
     }
     if (Platform::CanvasGroup* name = _nameCanvasGroup.Get()) {
-        tweens.push_back(MotionExtension::CreateOpacityTask(*name, from, to, motionParameters, complete, token));
+        tweens.push_back(
+            MotionExtension::CreateOpacityTask(*name, from, to, motionParameters, complete, token));
     }
     if (Platform::Graphic* icon = _iconImage.Get()) {
         tweens.push_back(MotionExtension::CreateGraphicColorAnimation(
-            *icon, icon->GetColor(), isVisible ? initialIconColor : targetIconColor, motionParameters, complete,
-            token));
+            *icon, icon->GetColor(), isVisible ? initialIconColor : targetIconColor, motionParameters,
+            complete, token));
     }
     if (Platform::HorizontalLayoutGroup* group = _parentLayoutGroup.Get()) {
-        tweens.push_back(MotionExtension::CreatePaddingAnimation(*group, group->Padding().Right,
-                                                                 isVisible ? 0 : _rightPadding, EDirection::Right,
-                                                                 motionParameters, complete, token));
+        tweens.push_back(MotionExtension::CreatePaddingAnimation(
+            *group, group->Padding().Right, isVisible ? 0 : _rightPadding, EDirection::Right,
+            motionParameters, complete, token));
     }
     Platform::Task<> all = Platform::WhenAll(std::move(tweens));
     co_await all;

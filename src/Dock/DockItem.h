@@ -52,7 +52,8 @@ private:
     // Five tweens at once (mask alpha and width, label alpha, icon colour,
     // the group's right padding); a cancelled one jumps to its end.
     Platform::Task<> ChangeVisibilityInternal(bool isVisible, Platform::Color initialIconColor,
-                                              Platform::Color targetIconColor, MotionParameters motionParameters,
+                                              Platform::Color targetIconColor,
+                                              MotionParameters motionParameters,
                                               Platform::CancellationToken token);
 
     Platform::Ref<Platform::CanvasGroup> _maskCanvasGroup;

@@ -32,7 +32,8 @@ public:
                 .AddTo(_disposable);
             item.Get()
                 ->ClickObservable()
-                .Subscribe([dock = model.get(), own = category](const Platform::Unit&) { dock->ChangeScreen(own); })
+                .Subscribe(
+                    [dock = model.get(), own = category](const Platform::Unit&) { dock->ChangeScreen(own); })
                 .AddTo(_disposable);
         }
     }
@@ -41,7 +42,8 @@ protected:
     void OnDispose() override { _disposable.Dispose(); }
 
 private:
-    Platform::Task<> ChangeItemAsync(EDockCategory selected, EDockCategory own, Platform::CancellationToken token) {
+    Platform::Task<> ChangeItemAsync(EDockCategory selected, EDockCategory own,
+                                     Platform::CancellationToken token) {
         TDockView* view = this->View();
         DockItem* item = view != nullptr ? view->Item(own) : nullptr;
         if (item == nullptr || item->IsSelected() == (selected == own)) {

@@ -24,15 +24,18 @@ Platform::Task<> DockView::ActivateItemAsync(EDockCategory dockCategory, Platfor
     if (item == nullptr) {
         return Platform::Task<>::CompletedTask();
     }
-    return item->ActivateAsync(_initialItemColor, _targetItemColor, _dockItemMotionParameters, std::move(token));
+    return item->ActivateAsync(_initialItemColor, _targetItemColor, _dockItemMotionParameters,
+                               std::move(token));
 }
 
-Platform::Task<> DockView::DeactivateItemAsync(EDockCategory dockCategory, Platform::CancellationToken token) {
+Platform::Task<> DockView::DeactivateItemAsync(EDockCategory dockCategory,
+                                               Platform::CancellationToken token) {
     DockItem* item = Item(dockCategory);
     if (item == nullptr) {
         return Platform::Task<>::CompletedTask();
     }
-    return item->DeactivateAsync(_initialItemColor, _targetItemColor, _dockItemMotionParameters, std::move(token));
+    return item->DeactivateAsync(_initialItemColor, _targetItemColor, _dockItemMotionParameters,
+                                 std::move(token));
 }
 
 } // namespace Companion

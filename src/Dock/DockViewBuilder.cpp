@@ -97,7 +97,8 @@ DockItem& BuildItem(GameObject& bar, EDockCategory category, DockNotifyButton** 
     Platform::Text& icon = AddIcon(iconObject, tab.Icon, Size::DockIcon, Colors::TextSecondary);
 
     GameObject& caption = Face(cell, "Name", CaptionOffset, 240, Type::Caption.LineHeight);
-    ScreenLayout::Label(caption, tab.Caption, Type::Caption, Colors::Accent, Platform::TextAnchor::MiddleCenter)
+    ScreenLayout::Label(caption, tab.Caption, Type::Caption, Colors::Accent,
+                        Platform::TextAnchor::MiddleCenter)
         .SetRaycastTarget(false);
     auto& captionGroup = caption.AddComponent<Platform::CanvasGroup>();
     captionGroup.SetAlpha(0);

@@ -15,7 +15,9 @@ public:
     LoadingScreen(const LoadingScreen&) = delete;
     LoadingScreen& operator=(const LoadingScreen&) = delete;
 
-    Platform::ReadOnlyReactiveProperty<bool> IsLoadFailed() const override { return _isLoadFailed.AsReadOnly(); }
+    Platform::ReadOnlyReactiveProperty<bool> IsLoadFailed() const override {
+        return _isLoadFailed.AsReadOnly();
+    }
     Platform::Observable<Platform::Unit> RetryPressed() const override { return _retryPressed; }
 
     void SetLoadFailed(bool isLoadFailed) override { _isLoadFailed.SetValue(isLoadFailed); }

@@ -16,8 +16,8 @@ Platform::Task<> Turn(Platform::RectTransform* part, float rotationTo, const Mot
     if (part == nullptr) {
         return Platform::Task<>::CompletedTask();
     }
-    return MotionExtension::CreateRotationAnimation(*part, part->LocalEulerAngles(), {0, rotationTo, 0}, motion,
-                                                    Behaviour::Cancel, std::move(token));
+    return MotionExtension::CreateRotationAnimation(*part, part->LocalEulerAngles(), {0, rotationTo, 0},
+                                                    motion, Behaviour::Cancel, std::move(token));
 }
 
 } // namespace
@@ -51,9 +51,11 @@ void LoadingScreenView::SetLoadFailed(bool isLoadFailed) {
 
 Platform::Task<> LoadingScreenView::ShowInternalAsync(Platform::CancellationToken cancellationToken) {
     StopAnimation();
-    _cancellationTokenSource = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
-    TaskExtension::ForgetIgnoreOperationCancelledException(PlayPikeAnimation(_cancellationTokenSource->Token()),
-                                                           _logger, "Exception while loading animation", this);
+    _cancellationTokenSource =
+        Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
+    TaskExtension::ForgetIgnoreOperationCancelledException(
+        PlayPikeAnimation(_cancellationTokenSource->Token()), _logger, "Exception while loading animation",
+        this);
     Platform::Task<> fade = FadeWindowView::ShowInternalAsync(cancellationToken);
     co_await fade;
 }
@@ -86,7 +88,8 @@ Platform::Task<> LoadingScreenView::PlayPikeAnimation(Platform::CancellationToke
     }
 }
 
-Platform::Task<> LoadingScreenView::CreateHeadsRotationAnimation(float rotationTo, Platform::CancellationToken token) {
+Platform::Task<> LoadingScreenView::CreateHeadsRotationAnimation(float rotationTo,
+                                                                 Platform::CancellationToken token) {
     {
         Platform::PooledObject<std::vector<Platform::Task<>>> tasks =
             Platform::ListPool<Platform::Task<>>::GetPooled();

@@ -18,8 +18,8 @@ constexpr float PikeHeight = 150;
 constexpr float DiamondSize = 160;
 constexpr float TextWidth = 1080 - 2 * Space::Margin;
 
-Platform::RectTransform& Part(Platform::GameObject& parent, const char* name, float y, float width, float height,
-                              float radius) {
+Platform::RectTransform& Part(Platform::GameObject& parent, const char* name, float y, float width,
+                              float height, float radius) {
     Platform::GameObject& part = PlaceCentred(parent, name, y, width, height);
     Rounded(part, radius, Colors::Accent);
     return *part.GetComponent<Platform::RectTransform>();
@@ -47,17 +47,18 @@ void LoadingScreenViewBuilder::Build(Platform::GameObject& root) {
     Platform::GameObject& diamond = Child(middle, "Diamond");
     Rounded(diamond, 16, Colors::Accent);
     diamond.GetTransform().SetLocalEulerAngles({0, 0, 45});
-    parts.BottomPike = &Part(root, "BottomPike", EmblemTop + 540 - PikeHeight, PikeWidth, PikeHeight, Radius::Pill);
+    parts.BottomPike =
+        &Part(root, "BottomPike", EmblemTop + 540 - PikeHeight, PikeWidth, PikeHeight, Radius::Pill);
     parts.PikeMotionParameters = {0.6F, Platform::Ease::InOutQuad};
 
     Platform::GameObject& loading = Child(root, "LoadingGroup");
-    Label(PlaceCentred(loading, "Title", 1480, TextWidth, Type::Display.LineHeight), "Getting ready", Type::Display,
-          Colors::Text, Platform::TextAnchor::UpperCenter);
+    Label(PlaceCentred(loading, "Title", 1480, TextWidth, Type::Display.LineHeight), "Getting ready",
+          Type::Display, Colors::Text, Platform::TextAnchor::UpperCenter);
     parts.LoadingGroup = &loading;
 
     Platform::GameObject& failed = Child(root, "FailedGroup");
-    Label(PlaceCentred(failed, "Title", 1480, TextWidth, Type::Title.LineHeight), "Couldn't load", Type::Title,
-          Colors::Text, Platform::TextAnchor::UpperCenter);
+    Label(PlaceCentred(failed, "Title", 1480, TextWidth, Type::Title.LineHeight), "Couldn't load",
+          Type::Title, Colors::Text, Platform::TextAnchor::UpperCenter);
     Label(PlaceCentred(failed, "Body", 1480 + Type::Title.LineHeight + Space::Step3, TextWidth,
                        2 * Type::Body.LineHeight),
           "Check your connection and try again.", Type::Body, Colors::TextSecondary,

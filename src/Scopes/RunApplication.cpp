@@ -3,14 +3,14 @@
 #include "Chat/Views/ChatViewBuilder.h"
 #include "Dock/DockViewBuilder.h"
 #include "LoadingScreen/LoadingScreenViewBuilder.h"
-#include "Stab/StabDock/StabDockViewBuilder.h"
-#include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
-#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
-#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 
 #include <algorithm>
 #include <array>

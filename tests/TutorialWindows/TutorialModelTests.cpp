@@ -6,7 +6,6 @@
 #include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorial.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -17,11 +16,13 @@ using Companion::EVRTutorialState;
 TEST(WelcomeTutorialTests, ContinueReplaysTheLastPressToALaterSubscriber) {
     Companion::WelcomeTutorial model;
     int early = 0;
-    Platform::Disposable before = model.ContinueButtonPressed().Subscribe([&](const Platform::Unit&) { ++early; });
+    Platform::Disposable before =
+        model.ContinueButtonPressed().Subscribe([&](const Platform::Unit&) { ++early; });
     model.Continue();
     model.Continue();
     int late = 0;
-    Platform::Disposable after = model.ContinueButtonPressed().Subscribe([&](const Platform::Unit&) { ++late; });
+    Platform::Disposable after =
+        model.ContinueButtonPressed().Subscribe([&](const Platform::Unit&) { ++late; });
 
     EXPECT_EQ(early, 2);
     EXPECT_EQ(late, 1); // one replayed, the buffer holds only the last
@@ -33,7 +34,8 @@ TEST(TutorialWindowModelTests, ContinueCountsUpToTheConfiguredLastStepThenEndsTh
     Companion::TutorialWindowModel model(config);
     std::vector<int> steps;
     int ended = 0;
-    Platform::Disposable stepping = model.StepNumber().Subscribe([&](const int& step) { steps.push_back(step); });
+    Platform::Disposable stepping =
+        model.StepNumber().Subscribe([&](const int& step) { steps.push_back(step); });
     Platform::Disposable ending = model.TutorialEnded().Subscribe([&](const Platform::Unit&) { ++ended; });
 
     model.Continue();
@@ -137,8 +139,8 @@ TEST_F(VRRegistrationTutorialTests, ButtonsFeedTheirStreamsAndDisposeEndsThem) {
     int claims = 0;
     int skips = 0;
     int ends = 0;
-    Platform::Disposable claiming = _model->ClaimBonusPressed().Subscribe([&](const Platform::Unit&) { ++claims; },
-                                                                          nullptr, [&] { ++ends; });
+    Platform::Disposable claiming = _model->ClaimBonusPressed().Subscribe(
+        [&](const Platform::Unit&) { ++claims; }, nullptr, [&] { ++ends; });
     Platform::Disposable skipping = _model->ContinueWithoutBonusPressed().Subscribe(
         [&](const Platform::Unit&) { ++skips; }, nullptr, [&] { ++ends; });
     _model->ContinueWithBonus();

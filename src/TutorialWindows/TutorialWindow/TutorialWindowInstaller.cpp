@@ -7,8 +7,8 @@
 namespace Companion {
 
 void TutorialWindowInstaller::Install(Platform::ContainerBuilder& builder) {
-    ContainerWindowExtensions::RegisterWindow<ITutorialWindowModel, TutorialWindowModel, TutorialWindowPresenter,
-                                              TutorialWindowView>(&builder);
+    ContainerWindowExtensions::RegisterWindow<ITutorialWindowModel, TutorialWindowModel,
+                                              TutorialWindowPresenter, TutorialWindowView>(&builder);
 }
 
 } // namespace Companion

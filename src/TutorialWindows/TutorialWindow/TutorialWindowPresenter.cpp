@@ -6,7 +6,8 @@
 
 namespace Companion {
 
-TutorialWindowPresenter::TutorialWindowPresenter(std::shared_ptr<ILogger> logger) : _logger(std::move(logger)) {}
+TutorialWindowPresenter::TutorialWindowPresenter(std::shared_ptr<ILogger> logger)
+    : _logger(std::move(logger)) {}
 
 void TutorialWindowPresenter::Initialize() {
     TutorialWindowView& view = *View();

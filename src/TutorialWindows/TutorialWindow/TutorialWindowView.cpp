@@ -84,8 +84,9 @@ Platform::Task<> TutorialWindowView::DecreasePhone(Platform::CancellationToken t
         co_return;
     }
     const glm::vec2 size = phone->SizeDelta();
-    Platform::Task<> shrink = MotionExtension::CreateSizeDeltaAnimation(
-        *phone, size, {size.x, size.y - _phoneHeightDelta}, _transitionMotionParameters, Behaviour::Cancel, token);
+    Platform::Task<> shrink =
+        MotionExtension::CreateSizeDeltaAnimation(*phone, size, {size.x, size.y - _phoneHeightDelta},
+                                                  _transitionMotionParameters, Behaviour::Cancel, token);
     co_await shrink;
 }
 
@@ -121,7 +122,8 @@ Platform::Task<> TutorialWindowView::GoNext(int stepNumber, Platform::Cancellati
     } else if (_logger) {
         _logger->Warning(fmt::format("Tutorial step {0} has no text", stepNumber), nullptr, this);
     }
-    Platform::PooledObject<std::vector<Platform::Task<>>> tasks = Platform::ListPool<Platform::Task<>>::GetPooled();
+    Platform::PooledObject<std::vector<Platform::Task<>>> tasks =
+        Platform::ListPool<Platform::Task<>>::GetPooled();
     std::exception_ptr failure;
     try {
         if (stepNumber == 2) {
@@ -130,8 +132,8 @@ Platform::Task<> TutorialWindowView::GoNext(int stepNumber, Platform::Cancellati
         Platform::CanvasGroup* active = _activeTextGroup.Get();
         if (target != nullptr && active != target) {
             if (active != nullptr) {
-                tasks->push_back(MotionExtension::CreateOpacityTask(*active, 1, 0, _transitionMotionParameters,
-                                                                    Behaviour::Cancel, token));
+                tasks->push_back(MotionExtension::CreateOpacityTask(
+                    *active, 1, 0, _transitionMotionParameters, Behaviour::Cancel, token));
             }
             tasks->push_back(MotionExtension::CreateOpacityTask(*target, 0, 1, _transitionMotionParameters,
                                                                 Behaviour::Cancel, token));

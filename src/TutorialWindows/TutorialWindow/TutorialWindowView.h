@@ -49,6 +49,7 @@ public:
     void Construct(std::shared_ptr<ILogger> logger);
 
     Platform::Button* ContinueButton() const { return _continueButton.Get(); }
+    Platform::Text* Counter() const { return _counter.Get(); }
     // Writes the counter; nothing when the view has none.
     void SetCounter(std::string text);
     std::size_t StepTextCount() const { return _stepTextCanvasGroups.size(); }

@@ -51,10 +51,11 @@ Platform::CanvasGroup& TextGroup(Platform::GameObject& root, const std::string& 
     Platform::GameObject& group = Place(root, name, Space::Margin, TextTop, TextWidth, 300);
     auto& canvasGroup = group.AddComponent<Platform::CanvasGroup>();
     canvasGroup.SetAlpha(alpha);
-    Label(Place(group, "Title", 0, 0, TextWidth, Type::Title.LineHeight), text.Title, Type::Title, Colors::Text,
-          Platform::TextAnchor::UpperCenter);
-    Label(Place(group, "Body", 0, Type::Title.LineHeight + Space::Step3, TextWidth, 3 * Type::Body.LineHeight),
-          text.Body, Type::Body, Colors::TextSecondary, Platform::TextAnchor::UpperCenter);
+    Label(Place(group, "Title", 0, 0, TextWidth, Type::Title.LineHeight), text.Title, Type::Title,
+          Colors::Text, Platform::TextAnchor::UpperCenter);
+    Label(
+        Place(group, "Body", 0, Type::Title.LineHeight + Space::Step3, TextWidth, 3 * Type::Body.LineHeight),
+        text.Body, Type::Body, Colors::TextSecondary, Platform::TextAnchor::UpperCenter);
     return canvasGroup;
 }
 
@@ -100,7 +101,8 @@ void TutorialWindowViewBuilder::Build(Platform::GameObject& root, const std::fil
 
     parts.InitialTextGroup = &TextGroup(root, "InitialText", Introduction, 1);
     for (std::size_t step = 0; step < Steps.size(); ++step) {
-        parts.StepTextCanvasGroups.push_back(&TextGroup(root, "Step" + std::to_string(step + 1), Steps[step], 0));
+        parts.StepTextCanvasGroups.push_back(
+            &TextGroup(root, "Step" + std::to_string(step + 1), Steps[step], 0));
     }
 
     parts.ContinueButton = &PrimaryButton(root, "ContinueButton", 2160, "Continue");

@@ -26,7 +26,9 @@ public:
     VRRegistrationTutorial(const VRRegistrationTutorial&) = delete;
     VRRegistrationTutorial& operator=(const VRRegistrationTutorial&) = delete;
 
-    Platform::Observable<Platform::Unit> ClaimBonusPressed() const override { return _claimBonusButtonPressed; }
+    Platform::Observable<Platform::Unit> ClaimBonusPressed() const override {
+        return _claimBonusButtonPressed;
+    }
     Platform::Observable<Platform::Unit> ContinueWithoutBonusPressed() const override {
         return _continueButtonPressed;
     }

@@ -16,8 +16,10 @@ using Behaviour = MotionExtension::CancelBehaviour;
 template <Platform::TweenValue T>
 Platform::Task<> Animate(Platform::Object& target, T from, T to, const MotionParameters& motion,
                          std::function<void(T)> setter, Platform::CancellationToken token) {
-    Platform::TweenHandle handle =
-        Platform::Tween::Create(from, to, motion.Time).WithEase(motion.Ease).BindTo(target).Bind(std::move(setter));
+    Platform::TweenHandle handle = Platform::Tween::Create(from, to, motion.Time)
+                                       .WithEase(motion.Ease)
+                                       .BindTo(target)
+                                       .Bind(std::move(setter));
     return handle.ToTask(std::move(token), Behaviour::Cancel);
 }
 
@@ -55,7 +57,8 @@ void VRRegistrationTutorialView::OnAwakeInternal() {
     _previousStateTextGroup = _requestActivationTextGroup;
 }
 
-Platform::Task<> VRRegistrationTutorialView::ShowInternalAsync(Platform::CancellationToken cancellationToken) {
+Platform::Task<>
+VRRegistrationTutorialView::ShowInternalAsync(Platform::CancellationToken cancellationToken) {
     for (const Platform::Ref<LoopAnimation>& animation : _loopAnimations) {
         if (LoopAnimation* loop = animation.Get()) {
             loop->Play();
@@ -65,7 +68,8 @@ Platform::Task<> VRRegistrationTutorialView::ShowInternalAsync(Platform::Cancell
     co_await fade;
 }
 
-Platform::Task<> VRRegistrationTutorialView::HideInternalAsync(Platform::CancellationToken cancellationToken) {
+Platform::Task<>
+VRRegistrationTutorialView::HideInternalAsync(Platform::CancellationToken cancellationToken) {
     Platform::Task<> fade = FadeWindowView::HideInternalAsync(cancellationToken);
     co_await fade;
     for (const Platform::Ref<LoopAnimation>& animation : _loopAnimations) {
@@ -75,7 +79,8 @@ Platform::Task<> VRRegistrationTutorialView::HideInternalAsync(Platform::Cancell
     }
 }
 
-Platform::Task<> VRRegistrationTutorialView::ChangeState(EVRTutorialState state, Platform::CancellationToken token) {
+Platform::Task<> VRRegistrationTutorialView::ChangeState(EVRTutorialState state,
+                                                         Platform::CancellationToken token) {
     Platform::CanvasGroup* buttons = nullptr;
     Platform::CanvasGroup* texts = nullptr;
     Platform::Color color;
@@ -109,8 +114,8 @@ Platform::Task<> VRRegistrationTutorialView::ChangeState(EVRTutorialState state,
     if (Platform::GameObject* activate = _iActivateText.Get()) {
         activate->SetActive(state == EVRTutorialState::Request);
     }
-    Platform::Task<> change = VRChangeStateAsyncInternal(color, buttons, _previousStateCanvasGroup.Get(), texts,
-                                                         _previousStateTextGroup.Get(), token);
+    Platform::Task<> change = VRChangeStateAsyncInternal(color, buttons, _previousStateCanvasGroup.Get(),
+                                                         texts, _previousStateTextGroup.Get(), token);
     co_await change;
     _previousStateCanvasGroup = buttons;
     _previousStateTextGroup = texts;
@@ -123,7 +128,8 @@ Platform::Task<> VRRegistrationTutorialView::VRChangeStateAsyncInternal(
     if (targetButtonGroup != nullptr) {
         targetButtonGroup->GetGameObject().SetActive(true);
     }
-    Platform::PooledObject<std::vector<Platform::Task<>>> tasks = Platform::ListPool<Platform::Task<>>::GetPooled();
+    Platform::PooledObject<std::vector<Platform::Task<>>> tasks =
+        Platform::ListPool<Platform::Task<>>::GetPooled();
     if (Platform::LinearGradient* gradient = _backgroundGradient.Get()) {
         tasks->push_back(Animate<glm::vec4>(
             *gradient, glm::vec4(gradient->Color1()), glm::vec4(targetColor), _changeStateMotionParameters,

@@ -61,7 +61,8 @@ protected:
     Platform::Task<> HideInternalAsync(Platform::CancellationToken cancellationToken) override;
 
 private:
-    Platform::Task<> VRChangeStateAsyncInternal(Platform::Color targetColor, Platform::CanvasGroup* targetButtonGroup,
+    Platform::Task<> VRChangeStateAsyncInternal(Platform::Color targetColor,
+                                                Platform::CanvasGroup* targetButtonGroup,
                                                 Platform::CanvasGroup* previousButtonGroup,
                                                 Platform::CanvasGroup* targetTextGroup,
                                                 Platform::CanvasGroup* previousTextGroup,

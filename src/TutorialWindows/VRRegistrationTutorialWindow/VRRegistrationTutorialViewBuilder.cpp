@@ -32,14 +32,16 @@ struct StateText {
     const char* Body;
 };
 
-Platform::CanvasGroup& TextGroup(Platform::GameObject& root, const char* name, const StateText& text, float alpha) {
+Platform::CanvasGroup& TextGroup(Platform::GameObject& root, const char* name, const StateText& text,
+                                 float alpha) {
     Platform::GameObject& group = Place(root, name, Space::Margin, TextTop, TextWidth, 300);
     auto& canvasGroup = group.AddComponent<Platform::CanvasGroup>();
     canvasGroup.SetAlpha(alpha);
-    Label(Place(group, "Title", 0, 0, TextWidth, Type::Title.LineHeight), text.Title, Type::Title, Colors::Text,
-          Platform::TextAnchor::UpperCenter);
-    Label(Place(group, "Body", 0, Type::Title.LineHeight + Space::Step3, TextWidth, 4 * Type::Body.LineHeight),
-          text.Body, Type::Body, Colors::TextSecondary, Platform::TextAnchor::UpperCenter);
+    Label(Place(group, "Title", 0, 0, TextWidth, Type::Title.LineHeight), text.Title, Type::Title,
+          Colors::Text, Platform::TextAnchor::UpperCenter);
+    Label(
+        Place(group, "Body", 0, Type::Title.LineHeight + Space::Step3, TextWidth, 4 * Type::Body.LineHeight),
+        text.Body, Type::Body, Colors::TextSecondary, Platform::TextAnchor::UpperCenter);
     return canvasGroup;
 }
 
@@ -76,10 +78,11 @@ void VRRegistrationTutorialViewBuilder::Register(Platform::AssetCatalogue& catal
         });
 }
 
-std::shared_ptr<Platform::Texture2D> VRRegistrationTutorialViewBuilder::LoadPicture(
-    const std::filesystem::path& assetsFolder) {
+std::shared_ptr<Platform::Texture2D>
+VRRegistrationTutorialViewBuilder::LoadPicture(const std::filesystem::path& assetsFolder) {
     std::ifstream file(assetsFolder / PicturePath, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
     try {
         return ImageInfoExtensions::ToTexture(ImageDecoder::Decode(bytes));
     } catch (const std::exception& error) {
@@ -114,33 +117,41 @@ void VRRegistrationTutorialViewBuilder::Build(Platform::GameObject& root,
     Platform::GameObject& headset = PlaceCentred(root, "Headset", EmblemCentre - 130, 420, 260);
     auto& headsetImage = headset.AddComponent<Platform::Image>();
     if (picture) {
-        headsetImage.SetSprite(Platform::Sprite::Create(
-            picture, Platform::Rect{0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())}));
+        headsetImage.SetSprite(
+            Platform::Sprite::Create(picture, Platform::Rect{0, 0, static_cast<float>(picture->Width()),
+                                                             static_cast<float>(picture->Height())}));
     } else {
         headsetImage.SetColor(WithAlpha(Colors::Accent, 0));
     }
 
-    parts.RequestActivationTextGroup = &TextGroup(
-        root, "RequestActivationText",
-        {"Activate your headset", "Put on your headset and confirm this phone in its settings, then tap the button."}, 1);
+    parts.RequestActivationTextGroup =
+        &TextGroup(root, "RequestActivationText",
+                   {"Activate your headset",
+                    "Put on your headset and confirm this phone in its settings, then tap the button."},
+                   1);
     parts.ActivationTextGroup =
         &TextGroup(root, "ActivationText", {"Checking your headset", "This takes a moment."}, 0);
-    parts.FailedTextGroup = &TextGroup(
-        root, "FailedText",
-        {"Not activated yet", "We couldn't find an activated headset on your account. Check it and try again."}, 0);
+    parts.FailedTextGroup =
+        &TextGroup(root, "FailedText",
+                   {"Not activated yet",
+                    "We couldn't find an activated headset on your account. Check it and try again."},
+                   0);
     parts.SuccessTextGroup =
         &TextGroup(root, "SuccessText", {"Headset activated", "All set. Your welcome bonus is waiting."}, 0);
 
-    Platform::GameObject& main = ButtonGroup(root, "MainActionButtonGroup", true, parts.MainActionButtonGroup);
+    Platform::GameObject& main =
+        ButtonGroup(root, "MainActionButtonGroup", true, parts.MainActionButtonGroup);
     Platform::Text* activateLabel = nullptr;
-    parts.AuthorizeAttemptButton = &PrimaryButton(main, "AuthorizeAttemptButton", 2040, "I've activated it", &activateLabel);
+    parts.AuthorizeAttemptButton =
+        &PrimaryButton(main, "AuthorizeAttemptButton", 2040, "I've activated it", &activateLabel);
     parts.IActivateText = &activateLabel->GetGameObject();
     Platform::GameObject& repeat = Child(parts.AuthorizeAttemptButton->GetGameObject(), "RepeatText");
     Label(repeat, "Try again", Type::Button, Colors::TextOnAccent, Platform::TextAnchor::MiddleCenter);
     repeat.SetActive(false);
     parts.RepeatText = &repeat;
 
-    Platform::GameObject& progress = ButtonGroup(root, "ProgressCanvasGroup", false, parts.ProgressCanvasGroup);
+    Platform::GameObject& progress =
+        ButtonGroup(root, "ProgressCanvasGroup", false, parts.ProgressCanvasGroup);
     Platform::GameObject& spinner = PlaceCentred(progress, "Ring", 2052, 96, 96);
     Rounded(spinner, Radius::Pill, Colors::Accent).SetOutlineWidth(8);
 

@@ -43,7 +43,8 @@ void WelcomeTutorialViewBuilder::Build(Platform::GameObject& root) {
     Label(Place(card, "Title", Space::Step4, VideoHeight + Space::Step5, CardWidth - 2 * Space::Step4,
                 Type::Display.LineHeight),
           "Welcome", Type::Display, Colors::Text, Platform::TextAnchor::UpperLeft);
-    Label(Place(card, "Body", Space::Step4, VideoHeight + Space::Step5 + Type::Display.LineHeight + Space::Step3,
+    Label(Place(card, "Body", Space::Step4,
+                VideoHeight + Space::Step5 + Type::Display.LineHeight + Space::Step3,
                 CardWidth - 2 * Space::Step4, 4 * Type::Body.LineHeight),
           "Your headset's companion: bonuses, partner casinos, news and a manager in the chat, always at "
           "hand. A short tour comes next.",

@@ -61,8 +61,8 @@ inline Platform::GameObject& PlaceCentred(Platform::GameObject& parent, const st
 }
 
 // A child centred on (x, y) of the parent's rectangle, (0, 0) its middle, y down.
-inline Platform::GameObject& PlaceAround(Platform::GameObject& parent, const std::string& name, float x, float y,
-                                         float width, float height) {
+inline Platform::GameObject& PlaceAround(Platform::GameObject& parent, const std::string& name, float x,
+                                         float y, float width, float height) {
     Platform::GameObject& child = parent.CreateChild(name);
     auto& rect = child.AddComponent<Platform::RectTransform>();
     rect.SetAnchorMin({0.5F, 0.5F});
@@ -80,8 +80,9 @@ inline Platform::RoundedImage& Rounded(Platform::GameObject& object, float radiu
     return image;
 }
 
-inline Platform::Text& Label(Platform::GameObject& object, std::string content, const Platform::Theme::TextStyle& style,
-                             Platform::Color color, Platform::TextAnchor alignment) {
+inline Platform::Text& Label(Platform::GameObject& object, std::string content,
+                             const Platform::Theme::TextStyle& style, Platform::Color color,
+                             Platform::TextAnchor alignment) {
     Platform::Text& text = Platform::Theme::AddText(object, std::move(content), style, color);
     text.SetAlignment(alignment);
     return text;
@@ -92,12 +93,12 @@ inline Platform::Text& Label(Platform::GameObject& object, std::string content, 
 inline Platform::Button& PrimaryButton(Platform::GameObject& parent, const std::string& name, float y,
                                        std::string caption, Platform::Text** label = nullptr) {
     using namespace Platform::Theme;
-    Platform::GameObject& object = Place(parent, name, Space::Margin, y, 1080 - 2 * Space::Margin,
-                                         Size::PrimaryButtonHeight);
+    Platform::GameObject& object =
+        Place(parent, name, Space::Margin, y, 1080 - 2 * Space::Margin, Size::PrimaryButtonHeight);
     Rounded(object, Radius::Pill, Colors::Accent);
     auto& button = object.AddComponent<Platform::Button>();
-    Platform::Text& text = Label(Child(object, "Label"), std::move(caption), Type::Button, Colors::TextOnAccent,
-                                 Platform::TextAnchor::MiddleCenter);
+    Platform::Text& text = Label(Child(object, "Label"), std::move(caption), Type::Button,
+                                 Colors::TextOnAccent, Platform::TextAnchor::MiddleCenter);
     if (label != nullptr) {
         *label = &text;
     }
@@ -106,12 +107,14 @@ inline Platform::Button& PrimaryButton(Platform::GameObject& parent, const std::
 
 // An accent text button centred on y, 96 high.
 inline Platform::Button& TextButton(Platform::GameObject& parent, const std::string& name, float y,
-                                    std::string caption, Platform::Color color = Platform::Theme::Colors::Accent) {
+                                    std::string caption,
+                                    Platform::Color color = Platform::Theme::Colors::Accent) {
     using namespace Platform::Theme;
     Platform::GameObject& object = PlaceCentred(parent, name, y, 1080 - 2 * Space::Margin, 96);
     object.AddComponent<Platform::Image>().SetColor(WithAlpha(Colors::Background, 0));
     auto& button = object.AddComponent<Platform::Button>();
-    Label(Child(object, "Label"), std::move(caption), Type::Button, color, Platform::TextAnchor::MiddleCenter);
+    Label(Child(object, "Label"), std::move(caption), Type::Button, color,
+          Platform::TextAnchor::MiddleCenter);
     return button;
 }
 

@@ -39,11 +39,13 @@ LoadingScreenState::LoadingScreenState(std::shared_ptr<IApplicationUI> applicati
                                        std::shared_ptr<IDock> dock, std::shared_ptr<ILogger> logger)
     : _applicationUI(std::move(applicationUI)), _windowService(std::move(windowService)),
       _partnersService(std::move(partnersService)), _rootsRectProvider(std::move(rootsRectProvider)),
-      _chatMessagesStream(std::move(chatMessagesStream)), _pushMessagingService(std::move(pushMessagingService)),
+      _chatMessagesStream(std::move(chatMessagesStream)),
+      _pushMessagingService(std::move(pushMessagingService)),
       _permissionService(std::move(permissionService)), _videoPlayer(std::move(videoPlayer)),
       _feed(std::move(feed)), _dock(std::move(dock)), _logger(std::move(logger)) {}
 
-Platform::Task<> LoadingScreenState::ExecuteAsync(Payload payload, Platform::CancellationToken cancellationToken) {
+Platform::Task<> LoadingScreenState::ExecuteAsync(Payload payload,
+                                                  Platform::CancellationToken cancellationToken) {
     HandleNotifications(cancellationToken);
     _videoPlayer->Stop();
     Platform::Task<std::shared_ptr<ILoadingScreen>> opening = _windowService->OpenAsync<ILoadingScreen>(
@@ -58,8 +60,8 @@ Platform::Task<> LoadingScreenState::ExecuteAsync(Payload payload, Platform::Can
 
 Platform::Task<> LoadingScreenState::ExitAsync(Platform::CancellationToken cancellationToken) {
     TaskExtension::ForgetIgnoreOperationCancelledException(
-        _windowService->CloseAsync<ILoadingScreen>(cancellationToken), _logger, "Failed to close loading screen",
-        this);
+        _windowService->CloseAsync<ILoadingScreen>(cancellationToken), _logger,
+        "Failed to close loading screen", this);
     TaskExtension::ForgetIgnoreOperationCancelledException(
         _windowService->OpenAsync<IDock>(_rootsRectProvider->DockRoot(), false, cancellationToken), _logger,
         "Failed to open dock screen", this);
@@ -67,11 +69,12 @@ Platform::Task<> LoadingScreenState::ExitAsync(Platform::CancellationToken cance
 }
 
 void LoadingScreenState::HandleNotifications(Platform::CancellationToken cancellationToken) {
-    TaskExtension::ForgetIgnoreOperationCancelledException(_pushMessagingService->Initialize(cancellationToken),
-                                                           _logger, "Failed to initialize push messaging", this);
-    TaskExtension::ForgetIgnoreOperationCancelledException(_permissionService->RequestNotificationPermission(),
-                                                           _logger,
-                                                           "Exception while requesting notification permission", this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(
+        _pushMessagingService->Initialize(cancellationToken), _logger, "Failed to initialize push messaging",
+        this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(
+        _permissionService->RequestNotificationPermission(), _logger,
+        "Exception while requesting notification permission", this);
 }
 
 Platform::Task<> LoadingScreenState::LoadAsync(Platform::CancellationToken cancellationToken) {
@@ -118,7 +121,8 @@ Platform::Task<> LoadingScreenState::LoadUntilDoneAsync(ILoadingScreen& loadingS
         // them try again.
         _logger->Error("Failed to load partners or feed", failure, this);
         loadingScreen.SetLoadFailed(true);
-        Platform::Task<Platform::Unit> retry = Platform::FirstAsync(loadingScreen.RetryPressed(), cancellationToken);
+        Platform::Task<Platform::Unit> retry =
+            Platform::FirstAsync(loadingScreen.RetryPressed(), cancellationToken);
         co_await retry;
         _logger->Information("Retrying partners and feed loading", nullptr, this);
         loadingScreen.SetLoadFailed(false);

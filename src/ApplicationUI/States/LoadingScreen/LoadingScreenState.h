@@ -36,11 +36,12 @@ struct LoadingScreenStatePayload {
 class LoadingScreenState final : public Veltrane::State<IApplicationUI, LoadingScreenStatePayload> {
 public:
     using Payload = LoadingScreenStatePayload;
-    using Inject = Platform::Dependencies<IApplicationUI, IWindowService, IPartnersService, IRootsRectProvider,
-                                          IChatMessagesStream, IPushMessagingService, IPermissionService,
-                                          IVideoPlayer, IFeed, IDock, ILogger>;
+    using Inject = Platform::Dependencies<IApplicationUI, IWindowService, IPartnersService,
+                                          IRootsRectProvider, IChatMessagesStream, IPushMessagingService,
+                                          IPermissionService, IVideoPlayer, IFeed, IDock, ILogger>;
 
-    LoadingScreenState(std::shared_ptr<IApplicationUI> applicationUI, std::shared_ptr<IWindowService> windowService,
+    LoadingScreenState(std::shared_ptr<IApplicationUI> applicationUI,
+                       std::shared_ptr<IWindowService> windowService,
                        std::shared_ptr<IPartnersService> partnersService,
                        std::shared_ptr<IRootsRectProvider> rootsRectProvider,
                        std::shared_ptr<IChatMessagesStream> chatMessagesStream,
@@ -61,7 +62,8 @@ private:
     // together; fails with the first failure once all have ended.
     Platform::Task<> LoadAsync(Platform::CancellationToken cancellationToken);
     // Loads until they succeed, waiting for a Retry press after each failure.
-    Platform::Task<> LoadUntilDoneAsync(ILoadingScreen& loadingScreen, Platform::CancellationToken cancellationToken);
+    Platform::Task<> LoadUntilDoneAsync(ILoadingScreen& loadingScreen,
+                                        Platform::CancellationToken cancellationToken);
     void RequestNextState(const Payload& payload);
 
     std::shared_ptr<IApplicationUI> _applicationUI;

@@ -17,7 +17,7 @@ StepsTutorialState::StepsTutorialState(std::shared_ptr<IApplicationUI> applicati
 Platform::Task<> StepsTutorialState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
     Platform::Task<std::shared_ptr<ITutorialWindowModel>> opening =
         _windowService->OpenAsync<ITutorialWindowModel>(_rootsRectProvider->TopWindowRoot(), false,
-                                                         cancellationToken);
+                                                        cancellationToken);
     const std::shared_ptr<ITutorialWindowModel> tutorial = co_await opening;
     Platform::Task<Platform::Unit> ended = Platform::FirstAsync(tutorial->TutorialEnded(), cancellationToken);
     co_await ended;

@@ -19,7 +19,8 @@ public:
 
     StepsTutorialState(std::shared_ptr<IApplicationUI> applicationTutorial,
                        std::shared_ptr<IWindowService> windowService,
-                       std::shared_ptr<IRootsRectProvider> rootsRectProvider, std::shared_ptr<ILogger> logger);
+                       std::shared_ptr<IRootsRectProvider> rootsRectProvider,
+                       std::shared_ptr<ILogger> logger);
 
 protected:
     Platform::Task<> ExecuteAsync(Platform::CancellationToken cancellationToken) override;

@@ -32,14 +32,16 @@ VRRegistrationWaitingState::VRRegistrationWaitingState(std::shared_ptr<IWindowSe
       _logger(std::move(logger)) {}
 
 Platform::Task<> VRRegistrationWaitingState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
-    _cancellationTokenSource = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
+    _cancellationTokenSource =
+        Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     const Platform::CancellationToken linked = _cancellationTokenSource->Token();
     Platform::Task<std::shared_ptr<IVRRegistrationTutorial>> opening =
         _windowService->OpenAsync<IVRRegistrationTutorial>(_rootsRectProvider->TopWindowRoot(), false,
-                                                            cancellationToken);
+                                                           cancellationToken);
     const std::shared_ptr<IVRRegistrationTutorial> tutorial = co_await opening;
-    Platform::Task<int> chosen = Platform::WhenAny(PressOrEnd(tutorial->ClaimBonusPressed(), linked),
-                                                   PressOrEnd(tutorial->ContinueWithoutBonusPressed(), linked));
+    Platform::Task<int> chosen =
+        Platform::WhenAny(PressOrEnd(tutorial->ClaimBonusPressed(), linked),
+                          PressOrEnd(tutorial->ContinueWithoutBonusPressed(), linked));
     const int first = co_await chosen;
     // A cancelled wait also ends the race: it must not count as a press.
     linked.ThrowIfCancellationRequested();
