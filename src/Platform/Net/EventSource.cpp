@@ -100,6 +100,14 @@ public:
         }
     }
 
+    void OnOverflow() override {
+        if (Owner != nullptr) {
+            Owner->Fail("An event stream line or event was longer than the limit of " +
+                        std::to_string(EventStreamParser::MaxLineBytes) + " bytes per line and " +
+                        std::to_string(EventStreamParser::MaxEventBytes) + " per event.");
+        }
+    }
+
     void OnRetry(std::int64_t milliseconds) override {
         if (Owner != nullptr) {
             Owner->_retryMilliseconds = milliseconds;
@@ -141,6 +149,7 @@ void EventSource::Open() {
     TransportRequest request;
     request.Method = "GET";
     request.Url = _url;
+    request.OpenEnded = true;
     request.Headers = _headers;
     request.Headers.emplace_back("Accept", "text/event-stream");
     request.Headers.emplace_back("Cache-Control", "no-cache");

@@ -19,6 +19,14 @@ namespace Platform {
 namespace {
 
 std::once_flag s_curlInit;
+std::atomic<std::size_t> s_running{0};
+
+// Held by an exchange and by the outcome posted for it: the last one gone
+// (the outcome run on the main thread, or dropped) ends the exchange's count.
+std::shared_ptr<void> CountRunning() {
+    s_running.fetch_add(1, std::memory_order_relaxed);
+    return {nullptr, [](void*) { s_running.fetch_sub(1, std::memory_order_release); }};
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -41,6 +49,8 @@ struct Transfer {
     std::shared_ptr<LoopPoster> Loop;
     std::atomic<bool> Canceled{false};
     CancellationTokenRegistration Registration;
+    // Null for open-ended exchanges; see CountRunning.
+    std::shared_ptr<void> Running;
 
     // Network thread only from here on.
     CURL* Easy = nullptr;
@@ -50,6 +60,9 @@ struct Transfer {
     bool FollowsRedirects = true;
     // The status of the response whose headers are arriving.
     int HeadStatus = 0;
+    // The final response's headers have ended.
+    bool HeadersComplete = false;
+    std::chrono::steady_clock::time_point HeadersDeadline;
 
     // Hands the final response's head to the sink once, as soon as its
     // headers end, so a stream that stays silent still counts as answered.
@@ -108,6 +121,9 @@ public:
         transfer->Request = std::move(request);
         transfer->Sink = std::move(sink);
         transfer->Loop = PlayerLoop::Current().Poster();
+        if (!transfer->Request.OpenEnded) {
+            transfer->Running = CountRunning();
+        }
         Task<TransportResponse> task = transfer->Completion.Task();
         std::weak_ptr<Transfer> weak = transfer;
         if (cancellationToken.CanBeCanceled()) {
@@ -144,6 +160,7 @@ private:
             }
             added.clear();
             CancelRequested();
+            ExpireSlowHeads();
             int running = 0;
             curl_multi_perform(_multi, &running);
             int queued = 0;
@@ -253,6 +270,27 @@ private:
         }
     }
 
+    // The poll wakes at least once a second, so a deadline is kept to
+    // within about a second.
+    void ExpireSlowHeads() {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<CURL*> expired;
+        for (auto& [easy, transfer] : _active) {
+            if (!transfer->HeadersComplete && now >= transfer->HeadersDeadline) {
+                expired.push_back(easy);
+            }
+        }
+        for (CURL* easy : expired) {
+            std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
+            _active.erase(easy);
+            Release(*transfer);
+            PostFailure(*transfer, std::make_exception_ptr(TransportException(
+                                       static_cast<int>(CURLE_OPERATION_TIMEDOUT),
+                                       "No complete response headers within " +
+                                           std::to_string(_options.HeadersTimeoutMilliseconds) + " ms.")));
+        }
+    }
+
     void Begin(std::shared_ptr<Transfer> transfer) {
         if (transfer->Canceled.load()) {
             PostCanceled(*transfer);
@@ -267,7 +305,11 @@ private:
         }
         transfer->Easy = easy;
         transfer->FollowsRedirects = _options.MaxRedirects != 0;
+        transfer->HeadersDeadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(_options.HeadersTimeoutMilliseconds);
         const TransportRequest& request = transfer->Request;
+        // A stream has no end by nature; its headers have a deadline of their own.
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->Sink ? 0L : _options.TotalTimeoutMilliseconds);
         curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -336,10 +378,10 @@ private:
             transfer->PostHead();
             Release(*transfer);
             transfer->Response.StatusCode = static_cast<int>(status);
-            Deliver(transfer->Loop,
-                    [completion = transfer->Completion, response = std::move(transfer->Response)]() mutable {
-                        completion.TrySetResult(std::move(response));
-                    });
+            Deliver(
+                transfer->Loop,
+                [completion = transfer->Completion, response = std::move(transfer->Response),
+                 running = transfer->Running]() mutable { completion.TrySetResult(std::move(response)); });
             return;
         }
         Release(*transfer);
@@ -354,13 +396,15 @@ private:
     // Outcomes are set on the main thread, behind the sink calls already
     // posted, so nobody sees the exchange end before its last chunk.
     void PostFailure(Transfer& transfer, std::exception_ptr failure) {
-        Deliver(transfer.Loop, [completion = transfer.Completion, failure = std::move(failure)]() mutable {
-            completion.TrySetException(std::move(failure));
-        });
+        Deliver(transfer.Loop,
+                [completion = transfer.Completion, failure = std::move(failure),
+                 running = transfer.Running]() mutable { completion.TrySetException(std::move(failure)); });
     }
 
     void PostCanceled(Transfer& transfer) {
-        Deliver(transfer.Loop, [completion = transfer.Completion]() mutable { completion.TrySetCanceled(); });
+        Deliver(transfer.Loop, [completion = transfer.Completion, running = transfer.Running]() mutable {
+            completion.TrySetCanceled();
+        });
     }
 
     void Release(Transfer& transfer) {
@@ -433,8 +477,11 @@ private:
             }
         } else if (line.empty()) {
             // The blank line ends a head; only the final response's is posted.
-            if (transfer->Sink && !IsInterimHead(*transfer)) {
-                transfer->PostHead();
+            if (!IsInterimHead(*transfer)) {
+                transfer->HeadersComplete = true;
+                if (transfer->Sink) {
+                    transfer->PostHead();
+                }
             }
         } else {
             std::size_t colon = line.find(':');
@@ -491,6 +538,10 @@ Task<TransportResponse> HttpTransport::Stream(TransportRequest request,
 
 const TransportOptions& HttpTransport::Options() const {
     return _worker->Options();
+}
+
+std::size_t HttpTransport::RunningExchanges() noexcept {
+    return s_running.load(std::memory_order_acquire);
 }
 
 } // namespace Platform
