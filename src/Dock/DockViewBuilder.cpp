@@ -69,11 +69,14 @@ DockNotifyButton& Badge(GameObject& cell, Platform::Button& button) {
     return notify;
 }
 
-DockItem& BuildItem(GameObject& bar, EDockCategory category, DockNotifyButton** notifyButton) {
+DockItem& BuildItem(GameObject& bar, EDockCategory category, float width, DockNotifyButton** notifyButton) {
     const Tab tab = TabOf(category);
     GameObject& cell = bar.CreateChild(std::string(NameOf(category)));
-    cell.AddComponent<RectTransform>();
-    cell.AddComponent<Platform::LayoutElement>().SetFlexibleWidth(1);
+    cell.AddComponent<RectTransform>().SetAnchoredPosition({0, 0});
+    // Equal cells, whatever the highlight inside asks for.
+    auto& element = cell.AddComponent<Platform::LayoutElement>();
+    element.SetMinWidth(width);
+    element.SetPreferredWidth(width);
     // The whole cell takes the tap.
     cell.AddComponent<Platform::Image>().SetColor(WithAlpha(Colors::Surface, 0));
     auto& layout = cell.AddComponent<Platform::HorizontalLayoutGroup>();
@@ -89,6 +92,7 @@ DockItem& BuildItem(GameObject& bar, EDockCategory category, DockNotifyButton** 
     GameObject& mask = cell.CreateChild("Mask");
     auto& maskRect = mask.AddComponent<RectTransform>();
     maskRect.SetSizeDelta({DockViewBuilder::MaskWidth, DockViewBuilder::MaskHeight});
+    maskRect.SetAnchoredPosition({0, 0});
     ScreenLayout::Rounded(mask, Radius::Pill, WithAlpha(Colors::Accent, 0.24F)).SetRaycastTarget(false);
     auto& maskGroup = mask.AddComponent<Platform::CanvasGroup>();
     maskGroup.SetAlpha(0);
@@ -137,6 +141,7 @@ DockView::Parts DockViewBuilder::BuildBar(GameObject& root, const std::vector<ED
     bandRect.SetAnchorMax({1, 0});
     bandRect.SetPivot({0.5F, 0});
     bandRect.SetSizeDelta({0, Space::DockHeight});
+    bandRect.SetAnchoredPosition({0, 0});
 
     GameObject& shadow = Child(band, "Shadow");
     auto& softShadow = shadow.AddComponent<Platform::SoftShadow>();
@@ -149,6 +154,7 @@ DockView::Parts DockViewBuilder::BuildBar(GameObject& root, const std::vector<ED
     hairlineRect.SetAnchorMax({1, 1});
     hairlineRect.SetPivot({0.5F, 1});
     hairlineRect.SetSizeDelta({0, HairlineHeight});
+    hairlineRect.SetAnchoredPosition({0, 0});
     hairline.AddComponent<Platform::Image>().SetColor(Colors::Hairline);
 
     GameObject& items = Child(band, "Items");
@@ -163,7 +169,8 @@ DockView::Parts DockViewBuilder::BuildBar(GameObject& root, const std::vector<ED
     parts.TargetItemColor = Colors::TextSecondary;
     parts.DockItemMotionParameters = {Motion::Enter, Platform::Ease::OutQuad};
     for (EDockCategory category : categories) {
-        DockItem& item = BuildItem(items, category, &parts.NotifyButton);
+        DockItem& item =
+            BuildItem(items, category, 1080.0F / static_cast<float>(categories.size()), &parts.NotifyButton);
         parts.DockItems.emplace_back(category, Platform::Ref<DockItem>(&item));
     }
     return parts;

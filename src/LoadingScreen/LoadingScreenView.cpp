@@ -41,6 +41,12 @@ void LoadingScreenView::Construct(std::shared_ptr<ILogger> logger) {
 }
 
 void LoadingScreenView::SetLoadFailed(bool isLoadFailed) {
+    // The emblem turns only while something loads.
+    if (isLoadFailed) {
+        StopAnimation();
+    } else if (_isShown && !IsAnimating()) {
+        StartAnimation(_showToken);
+    }
     if (Platform::GameObject* loading = _loadingGroup.Get()) {
         loading->SetActive(!isLoadFailed);
     }
@@ -49,18 +55,24 @@ void LoadingScreenView::SetLoadFailed(bool isLoadFailed) {
     }
 }
 
-Platform::Task<> LoadingScreenView::ShowInternalAsync(Platform::CancellationToken cancellationToken) {
+void LoadingScreenView::StartAnimation(Platform::CancellationToken token) {
     StopAnimation();
-    _cancellationTokenSource =
-        Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
+    _cancellationTokenSource = Platform::CancellationTokenSource::CreateLinkedTokenSource({token});
     TaskExtension::ForgetIgnoreOperationCancelledException(
         PlayPikeAnimation(_cancellationTokenSource->Token()), _logger, "Exception while loading animation",
         this);
+}
+
+Platform::Task<> LoadingScreenView::ShowInternalAsync(Platform::CancellationToken cancellationToken) {
+    _isShown = true;
+    _showToken = cancellationToken;
+    StartAnimation(cancellationToken);
     Platform::Task<> fade = FadeWindowView::ShowInternalAsync(cancellationToken);
     co_await fade;
 }
 
 Platform::Task<> LoadingScreenView::HideInternalAsync(Platform::CancellationToken cancellationToken) {
+    _isShown = false;
     StopAnimation();
     Platform::Task<> fade = FadeWindowView::HideInternalAsync(cancellationToken);
     co_await fade;

@@ -47,6 +47,7 @@ protected:
 private:
     Platform::Task<> PlayPikeAnimation(Platform::CancellationToken token);
     Platform::Task<> CreateHeadsRotationAnimation(float rotationTo, Platform::CancellationToken token);
+    void StartAnimation(Platform::CancellationToken token);
     void StopAnimation();
 
     Platform::Ref<Platform::RectTransform> _topPike;
@@ -58,6 +59,8 @@ private:
     Platform::Ref<Platform::Button> _retryButton;
     std::optional<Platform::CancellationTokenSource> _cancellationTokenSource;
     std::shared_ptr<ILogger> _logger;
+    bool _isShown = false;
+    Platform::CancellationToken _showToken;
 };
 
 } // namespace Companion

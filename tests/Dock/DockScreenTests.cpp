@@ -38,13 +38,14 @@ float CellCentre(int index) {
 
 // The bar over a plain page, `select` made the selected tab once the bar shows.
 template <class TDock, class TPresenter, class TView>
-Platform::PixelImage ShootBar(const std::string& name, void (*build)(Platform::GameObject&), EDockCategory select,
-                              int badge) {
+Platform::PixelImage ShootBar(const std::string& name, void (*build)(Platform::GameObject&),
+                              EDockCategory select, int badge) {
     return Testing::ShootScreen(
         name, 1.0,
         [=](Platform::PlayerContext&, Platform::GameObject& canvas) -> std::function<void()> {
-            Companion::ScreenLayout::Child(canvas, "Page").AddComponent<Platform::Image>().SetColor(
-                Theme::Colors::Background);
+            Companion::ScreenLayout::Child(canvas, "Page")
+                .AddComponent<Platform::Image>()
+                .SetColor(Theme::Colors::Background);
             Platform::GameObject& root = Platform::Instantiate(build, canvas);
             auto* view = root.GetComponent<TView>();
             auto model = std::make_shared<TDock>(std::make_shared<Companion::EngineLogger>(),
@@ -64,8 +65,8 @@ Platform::PixelImage ShootBar(const std::string& name, void (*build)(Platform::G
 
 TEST(DockScreenTests, HomeSelectedShowsItsPillAndAccentIconOthersTheirIconsOnly) {
     const Platform::PixelImage shot =
-        ShootBar<Companion::Dock, Companion::DockPresenter, Companion::DockView>("DockView", Companion::DockViewBuilder::Build,
-                                                            EDockCategory::Home, 0);
+        ShootBar<Companion::Dock, Companion::DockPresenter, Companion::DockView>(
+            "DockView", Companion::DockViewBuilder::Build, EDockCategory::Home, 0);
     const Color32 surface = Expected(Theme::Colors::Surface);
     const Color32 pill = Over(Theme::WithAlpha(Theme::Colors::Accent, 0.24F), Theme::Colors::Surface);
     SCOPED_TRACE("samples");
@@ -82,35 +83,38 @@ TEST(DockScreenTests, HomeSelectedShowsItsPillAndAccentIconOthersTheirIconsOnly)
     for (int cell = 1; cell < 4; ++cell) {
         EXPECT_GT(Testing::CountNear(shot, CellCentre(cell) - 28, BarMiddle - 52, 56, 56, secondary, 40), 20)
             << cell;
-        EXPECT_EQ(Testing::CountNear(shot, CellCentre(cell) - 60, BarMiddle + 22, 120, 36, accent, 60), 0) << cell;
+        EXPECT_EQ(Testing::CountNear(shot, CellCentre(cell) - 60, BarMiddle + 22, 120, 36, accent, 60), 0)
+            << cell;
     }
-    // The hairline on top of the bar.
-    Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 2193), Expected(Theme::Colors::Hairline), 12);
+    // The bar begins at its height above the bottom edge.
+    Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 2170), Expected(Theme::Colors::Background), 4);
+    Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 2215), surface, 3);
 }
 
 TEST(DockScreenTests, ChatSelectedWithItsBadge) {
     const Platform::PixelImage shot =
-        ShootBar<Companion::Dock, Companion::DockPresenter, Companion::DockView>("DockViewChat", Companion::DockViewBuilder::Build,
-                                                            EDockCategory::Chat, 3);
+        ShootBar<Companion::Dock, Companion::DockPresenter, Companion::DockView>(
+            "DockViewChat", Companion::DockViewBuilder::Build, EDockCategory::Chat, 3);
     const Color32 pill = Over(Theme::WithAlpha(Theme::Colors::Accent, 0.24F), Theme::Colors::Surface);
     Testing::ExpectNear(Testing::CanvasPixel(shot, CellCentre(2) - 70, BarMiddle), pill, 4);
-    Testing::ExpectNear(Testing::CanvasPixel(shot, CellCentre(0) - 70, BarMiddle), Expected(Theme::Colors::Surface),
-                        3);
+    Testing::ExpectNear(Testing::CanvasPixel(shot, CellCentre(0) - 70, BarMiddle),
+                        Expected(Theme::Colors::Surface), 3);
     // The red "+3" pill at the chat icon's top right.
-    EXPECT_GT(Testing::CountNear(shot, CellCentre(2) + 14, BarMiddle - 100, 60, 40, Expected(Theme::Colors::Error),
-                                 20),
+    EXPECT_GT(Testing::CountNear(shot, CellCentre(2) + 14, BarMiddle - 100, 60, 40,
+                                 Expected(Theme::Colors::Error), 20),
               30);
 }
 
 TEST(DockScreenTests, DemonstrationBarHasItsOwnTabs) {
-    const Platform::PixelImage shot = ShootBar<Companion::StabDock, Companion::StabDockPresenter, Companion::StabDockView>(
-        "StabDockView", Companion::StabDockViewBuilder::Build, EDockCategory::Music, 0);
+    const Platform::PixelImage shot =
+        ShootBar<Companion::StabDock, Companion::StabDockPresenter, Companion::StabDockView>(
+            "StabDockView", Companion::StabDockViewBuilder::Build, EDockCategory::Music, 0);
     const Color32 pill = Over(Theme::WithAlpha(Theme::Colors::Accent, 0.24F), Theme::Colors::Surface);
     // Home, chat, music, tasks: music is the third.
     Testing::ExpectNear(Testing::CanvasPixel(shot, CellCentre(2) - 70, BarMiddle), pill, 4);
     // No badge in the demonstration bar.
-    EXPECT_EQ(Testing::CountNear(shot, CellCentre(1) + 14, BarMiddle - 100, 60, 40, Expected(Theme::Colors::Error),
-                                 20),
+    EXPECT_EQ(Testing::CountNear(shot, CellCentre(1) + 14, BarMiddle - 100, 60, 40,
+                                 Expected(Theme::Colors::Error), 20),
               0);
 }
 

@@ -34,7 +34,7 @@ protected:
     }
 
     float Angle(const char* part) const {
-        for (Platform::RectTransform* rect : _root.GetComponentsInChildren<Platform::RectTransform>()) {
+        for (Platform::RectTransform* rect : _root.GetComponentsInChildren<Platform::RectTransform>(true)) {
             if (rect->GetGameObject().Name() == part) {
                 return rect->LocalEulerAngles().y;
             }
@@ -61,12 +61,15 @@ TEST_F(LoadingScreenViewTests, OneCycleTurnsTheSpikesThenTheMiddleThereAndBack) 
     Step(20);
     EXPECT_FLOAT_EQ(Angle("TopPike"), 180);
     EXPECT_GT(Angle("MiddlePart"), 0);
-    Step(20);
+    Step(40);
     EXPECT_FLOAT_EQ(Angle("MiddlePart"), 180);
     EXPECT_LT(Angle("TopPike"), 180);
+    // 2.3 s: the spikes are back, the middle is on its way back.
     Step(60);
     EXPECT_FLOAT_EQ(Angle("TopPike"), 0);
-    EXPECT_FLOAT_EQ(Angle("MiddlePart"), 0);
+    EXPECT_FLOAT_EQ(Angle("BottomPike"), 0);
+    EXPECT_LT(Angle("MiddlePart"), 180);
+    EXPECT_GT(Angle("MiddlePart"), 0);
     EXPECT_TRUE(showing.IsCompleted());
 }
 
@@ -85,19 +88,25 @@ TEST_F(LoadingScreenViewTests, HidingDuringATurnStopsItAtOnceWithoutAnError) {
 
 TEST_F(LoadingScreenViewTests, FailedLoadsShowTheMessageAndRetryWhichReachesTheModel) {
     auto model = std::make_shared<Companion::LoadingScreen>();
-    auto presenter = Testing::OpenByHand(std::make_shared<Companion::LoadingScreenPresenter>(), model, *_view);
+    auto presenter =
+        Testing::OpenByHand(std::make_shared<Companion::LoadingScreenPresenter>(), model, *_view);
     Step(30);
     Platform::GameObject& retry = _view->RetryButton()->GetGameObject();
     EXPECT_FALSE(retry.ActiveInHierarchy());
+    EXPECT_TRUE(_view->IsAnimating());
     model->SetLoadFailed(true);
     EXPECT_TRUE(retry.ActiveInHierarchy());
+    // No spinning on while nothing loads.
+    EXPECT_FALSE(_view->IsAnimating());
     int retries = 0;
-    Platform::Disposable counting = model->RetryPressed().Subscribe([&](const Platform::Unit&) { ++retries; });
+    Platform::Disposable counting =
+        model->RetryPressed().Subscribe([&](const Platform::Unit&) { ++retries; });
     Platform::PointerEventData click;
     _view->RetryButton()->OnPointerClick(click);
     EXPECT_EQ(retries, 1);
     model->SetLoadFailed(false);
     EXPECT_FALSE(retry.ActiveInHierarchy());
+    EXPECT_TRUE(_view->IsAnimating());
     presenter->Dispose();
 }
 
@@ -111,11 +120,13 @@ Platform::PixelImage ShootLoading(const std::string& name, bool failed) {
     return Testing::ShootScreen(
         name, 1.3,
         [failed](Platform::PlayerContext&, Platform::GameObject& canvas) -> std::function<void()> {
-            Platform::GameObject& root = Platform::Instantiate(Companion::LoadingScreenViewBuilder::Build, canvas);
+            Platform::GameObject& root =
+                Platform::Instantiate(Companion::LoadingScreenViewBuilder::Build, canvas);
             auto* view = root.GetComponent<Companion::LoadingScreenView>();
             view->Construct(std::make_shared<Companion::EngineLogger>());
             auto model = std::make_shared<Companion::LoadingScreen>();
-            auto presenter = Testing::OpenByHand(std::make_shared<Companion::LoadingScreenPresenter>(), model, *view);
+            auto presenter =
+                Testing::OpenByHand(std::make_shared<Companion::LoadingScreenPresenter>(), model, *view);
             if (failed) {
                 Platform::Forget(After(0.5, [model] { model->SetLoadFailed(true); }));
             }

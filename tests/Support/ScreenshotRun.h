@@ -13,7 +13,6 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
-#include "Platform/Tween/TweenRunner.h"
 #include "Platform/UI/Canvas.h"
 #include "Support/TempDir.h"
 
@@ -41,16 +40,9 @@ inline Platform::PixelImage ShootScreen(const std::string& name, double seconds,
     Platform::Player player(options, assetsFolder);
     const Platform::PlayerRunResult result =
         player.Run([&](Platform::PlayerContext& context) -> std::function<void()> {
-            // The views' tweens run on the player's loop.
-            auto tweens = std::make_shared<Platform::TweenRunner>(context.Loop);
             Platform::GameObject& canvas = context.Scenes.CreateScene("Screen").CreateGameObject("Canvas");
             canvas.AddComponent<Platform::Canvas>();
-            std::function<void()> stop = build(context, canvas);
-            return [tweens, stop] {
-                if (stop) {
-                    stop();
-                }
-            };
+            return build(context, canvas);
         });
     EXPECT_EQ(result.ExitCode, 0);
     if (const char* keep = std::getenv("COMPANION_KEEP_SCREENSHOTS")) {
@@ -79,7 +71,8 @@ inline int CountNear(const Platform::PixelImage& image, float x, float y, float 
     const float scale = static_cast<float>(image.Width) / Platform::CanvasWidth;
     int count = 0;
     for (int row = static_cast<int>(y * scale); row < static_cast<int>((y + height) * scale); ++row) {
-        for (int column = static_cast<int>(x * scale); column < static_cast<int>((x + width) * scale); ++column) {
+        for (int column = static_cast<int>(x * scale); column < static_cast<int>((x + width) * scale);
+             ++column) {
             const Platform::Color32 pixel = image.At(column, row);
             count += std::abs(pixel.R - color.R) <= tolerance && std::abs(pixel.G - color.G) <= tolerance &&
                      std::abs(pixel.B - color.B) <= tolerance;

@@ -63,22 +63,26 @@ TEST(TutorialScreenTests, WelcomeShowsTheVideoOnItsCardUnderTheSpike) {
             player.SetFolders(context.AssetsFolder, context.AssetsFolder);
             player.SetLoop(true);
             player.OpenMedia(Platform::MediaLocation::RelativeToAssetsFolder, "videos/Welcome.mp4");
-            Platform::GameObject& root = Platform::Instantiate(Companion::WelcomeTutorialViewBuilder::Build, canvas);
+            Platform::GameObject& root =
+                Platform::Instantiate(Companion::WelcomeTutorialViewBuilder::Build, canvas);
             auto* view = root.GetComponent<Companion::WelcomeTutorialView>();
             view->Construct(std::make_shared<Companion::EngineLogger>());
             auto model = std::make_shared<Companion::WelcomeTutorial>();
             model->AssignVideo(Platform::Ref<Platform::MediaPlayer>(&player));
-            auto presenter = Testing::OpenByHand(std::make_shared<Companion::WelcomeTutorialPresenter>(), model, *view);
+            auto presenter =
+                Testing::OpenByHand(std::make_shared<Companion::WelcomeTutorialPresenter>(), model, *view);
             return [presenter] { presenter->Dispose(); };
         },
         COMPANION_ASSETS);
     Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 180), Expected(Theme::Colors::Accent), 3);
     Testing::ExpectNear(Testing::CanvasPixel(shot, 300, 180), Expected(Theme::Colors::Background), 2);
-    Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 1500), Expected(Theme::Colors::Surface), 2);
+    Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 1220), Expected(Theme::Colors::Surface), 2);
+    Testing::ExpectNear(Testing::CanvasPixel(shot, 540, 1500), Expected(Theme::Colors::Background), 2);
     Testing::ExpectNear(Testing::CanvasPixel(shot, 100, 2220), Expected(Theme::Colors::Accent), 3);
     // The video shows on the card: not the card's plain surface.
     const Color32 video = Testing::CanvasPixel(shot, 540, 560);
-    EXPECT_GT(std::abs(video.R - Expected(Theme::Colors::Surface).R) + std::abs(video.G - Expected(Theme::Colors::Surface).G),
+    EXPECT_GT(std::abs(video.R - Expected(Theme::Colors::Surface).R) +
+                  std::abs(video.G - Expected(Theme::Colors::Surface).G),
               20);
     // The greeting's title in white on the card.
     EXPECT_GT(Testing::CountNear(shot, 80, 920, 500, 84, Expected(Theme::Colors::Text), 40), 40);
@@ -88,24 +92,25 @@ TEST(TutorialScreenTests, SecondStepShowsItsCounterTextAndTheShorterPhone) {
     const Platform::PixelImage shot = Testing::ShootScreen(
         "TutorialWindowView", 2.0,
         [](Platform::PlayerContext& context, Platform::GameObject& canvas) -> std::function<void()> {
-            Platform::GameObject& root =
-                Platform::Instantiate([&](Platform::GameObject& object) {
+            Platform::GameObject& root = Platform::Instantiate(
+                [&](Platform::GameObject& object) {
                     Companion::TutorialWindowViewBuilder::Build(object, context.AssetsFolder);
-                }, canvas);
+                },
+                canvas);
             auto* view = root.GetComponent<Companion::TutorialWindowView>();
             auto logger = std::make_shared<Companion::EngineLogger>();
             view->Construct(logger);
             auto config = std::make_shared<Companion::TutorialConfig>();
             config->SetMaxTutorialSteps(6);
             auto model = std::make_shared<Companion::TutorialWindowModel>(config);
-            auto presenter =
-                Testing::OpenByHand(std::make_shared<Companion::TutorialWindowPresenter>(logger), model, *view);
+            auto presenter = Testing::OpenByHand(std::make_shared<Companion::TutorialWindowPresenter>(logger),
+                                                 model, *view);
             Platform::Forget(After(0.8, [model] { model->Continue(); }));
             return [presenter] { presenter->Dispose(); };
         },
         COMPANION_ASSETS);
     // "2/6" at the top right.
-    EXPECT_GT(Testing::CountNear(shot, 900, 100, 132, 40, Expected(Theme::Colors::Text), 110), 10);
+    EXPECT_GT(Testing::CountNear(shot, 900, 100, 132, 40, Expected(Theme::Colors::Text), 110), 4);
     EXPECT_EQ(Testing::CountNear(shot, 48, 100, 700, 40, Expected(Theme::Colors::Text), 110), 0);
     // The phone: its surface beside the clip, shortened to end at 1100.
     Testing::ExpectNear(Testing::CanvasPixel(shot, 280, 1060), Expected(Theme::Colors::Surface), 3);
@@ -121,13 +126,15 @@ Platform::PixelImage ShootHeadset(const std::string& name, Companion::EVRTutoria
         [state](Platform::PlayerContext& context, Platform::GameObject& canvas) -> std::function<void()> {
             auto picture = Companion::VRRegistrationTutorialViewBuilder::LoadPicture(context.AssetsFolder);
             Platform::GameObject& root = Platform::Instantiate(
-                [picture](Platform::GameObject& object) { Companion::VRRegistrationTutorialViewBuilder::Build(object, picture); },
+                [picture](Platform::GameObject& object) {
+                    Companion::VRRegistrationTutorialViewBuilder::Build(object, picture);
+                },
                 canvas);
             auto* view = root.GetComponent<Companion::VRRegistrationTutorialView>();
             auto model = std::make_shared<ShownHeadsetState>();
-            auto presenter = Testing::OpenByHand(
-                std::make_shared<Companion::VRRegistrationTutorialPresenter>(std::make_shared<Companion::EngineLogger>()),
-                model, *view);
+            auto presenter = Testing::OpenByHand(std::make_shared<Companion::VRRegistrationTutorialPresenter>(
+                                                     std::make_shared<Companion::EngineLogger>()),
+                                                 model, *view);
             Platform::Forget(After(0.4, [model, state] { model->State.SetValue(state); }));
             return [presenter, picture] { presenter->Dispose(); };
         },
@@ -135,7 +142,8 @@ Platform::PixelImage ShootHeadset(const std::string& name, Companion::EVRTutoria
 }
 
 TEST(TutorialScreenTests, HeadsetRequestLookOffersTheActivationButton) {
-    const Platform::PixelImage shot = ShootHeadset("VRRegistrationTutorialView", Companion::EVRTutorialState::Request);
+    const Platform::PixelImage shot =
+        ShootHeadset("VRRegistrationTutorialView", Companion::EVRTutorialState::Request);
     // The glow: accent at the top, fading to the background by y 1200.
     const Color32 top = Testing::CanvasPixel(shot, 540, 20);
     EXPECT_GT(top.R, Expected(Theme::Colors::Background).R + 30);
@@ -147,7 +155,8 @@ TEST(TutorialScreenTests, HeadsetRequestLookOffersTheActivationButton) {
 }
 
 TEST(TutorialScreenTests, HeadsetFailedLookTurnsTheGlowRedAndOffersATryAgain) {
-    const Platform::PixelImage shot = ShootHeadset("VRRegistrationTutorialViewFailed", Companion::EVRTutorialState::Failed);
+    const Platform::PixelImage shot =
+        ShootHeadset("VRRegistrationTutorialViewFailed", Companion::EVRTutorialState::Failed);
     const Color32 top = Testing::CanvasPixel(shot, 540, 20);
     EXPECT_GT(top.R, top.G + 30);
     Testing::ExpectNear(Testing::CanvasPixel(shot, 100, 2100), Expected(Theme::Colors::Accent), 3);

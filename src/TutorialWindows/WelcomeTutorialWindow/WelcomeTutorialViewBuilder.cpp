@@ -35,7 +35,7 @@ void WelcomeTutorialViewBuilder::Build(Platform::GameObject& root) {
     parts.PikeMoveDelta = PikeMoveDelta;
     parts.PikeMotionParameters = {Motion::Leave * 2, Platform::Ease::InQuad};
 
-    Platform::GameObject& card = PlaceCentred(root, "Card", 320, CardWidth, 1312);
+    Platform::GameObject& card = PlaceCentred(root, "Card", 320, CardWidth, VideoHeight + 400);
     Rounded(card, Radius::Card, Colors::Surface);
     Platform::GameObject& video = Place(card, "Video", 0, 0, CardWidth, VideoHeight);
     video.AddComponent<Platform::RawImage>().SetColor({1, 1, 1, 0});

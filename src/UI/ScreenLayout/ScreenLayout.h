@@ -18,12 +18,15 @@
 
 namespace Companion::ScreenLayout {
 
-// Fills its parent.
+// Fills its parent. The position is set too: a rectangle that replaces an
+// object's plain transform keeps that transform's place, which under a
+// parent whose pivot is not its middle is not the anchors' own.
 inline Platform::RectTransform& Stretch(Platform::GameObject& object) {
     auto& rect = object.AddComponent<Platform::RectTransform>();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
     return rect;
 }
 
