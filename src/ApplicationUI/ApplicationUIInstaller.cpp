@@ -1,7 +1,12 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
+#include "ApplicationUI/States/BonusesWindowState.h"
+#include "ApplicationUI/States/CasinoWindowState.h"
+#include "ApplicationUI/States/ChatWindowState.h"
+#include "ApplicationUI/States/HandleCategoryState.h"
 #include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
+#include "ApplicationUI/States/MainWindowState.h"
 #include "ApplicationUI/States/Tutorial/TutorialStateInstaller.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
@@ -17,7 +22,12 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
         })
         .As<IApplicationUI>();
     TutorialStateInstaller().Install(builder);
+    builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
     builder.Register<LoadingScreenState>(Platform::Lifetime::Singleton);
+    builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);
 }
 
 } // namespace Companion

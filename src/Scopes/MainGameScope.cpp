@@ -3,7 +3,9 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 #include "Chat/ChatInstaller.h"
 #include "Dock/DockInstaller.h"
+#include "FeedWindow/FeedInstaller.h"
 #include "LoadingScreen/LoadingScreenInstaller.h"
+#include "MainWindow/MainWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
@@ -24,10 +26,12 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<VRRegistrationTutorialInstaller>());
     installers.push_back(std::make_unique<TutorialWindowInstaller>());
     installers.push_back(std::make_unique<LoadingScreenInstaller>());
+    installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<DockInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     installers.push_back(std::make_unique<StabDockInstaller>());
+    installers.push_back(std::make_unique<FeedInstaller>());
     return installers;
 }
 

@@ -2,8 +2,10 @@
 
 #include "Chat/Views/ChatViewBuilder.h"
 #include "Dock/DockViewBuilder.h"
+#include "FeedWindow/FeedWindowViewBuilder.h"
 #include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
+#include "MainWindow/MainWindowViewBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
@@ -55,9 +57,11 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
     TutorialWindowViewBuilder::Register(context.Catalogue);
     LoadingScreenViewBuilder::Register(context.Catalogue);
+    MainWindowViewBuilder::Register(context.Catalogue);
     DockViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
     StabDockViewBuilder::Register(context.Catalogue);
+    FeedWindowViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);

@@ -14,10 +14,10 @@ namespace {
 using Companion::EDockCategory;
 using Companion::LoadingScreenState;
 
-// "State "X" not found": the tab states are not in this scope, so the
-// machine reports the request it could not make.
+// The tab states' windows are not in this scope: the machine reports the
+// request of the loading screen that it could not serve.
 std::string NotFound(const char* state) {
-    return std::string("State \"") + state + "\" not found";
+    return state;
 }
 
 class OnboardingFlowTests : public Testing::OnboardingFlowFixture {

@@ -1,22 +1,16 @@
 #include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
 
+#include "ApplicationUI/States/BonusesWindowState.h"
+#include "ApplicationUI/States/MainWindowState.h"
+
 #include "Common/Extensions/TaskExtension.h"
 #include "LoadingScreen/ILoadingScreen.h"
 #include "Platform/Core/CollectionPool.h"
 #include "Platform/Reactive/FirstAsync.h"
-#include "Veltrane/StateNotFoundException.h"
 
 #include <exception>
 #include <vector>
 
-#if __has_include("ApplicationUI/States/MainWindowState.h")
-#include "ApplicationUI/States/MainWindowState.h"
-#define COMPANION_HAS_MAIN_WINDOW_STATE 1
-#endif
-#if __has_include("ApplicationUI/States/BonusesWindowState.h")
-#include "ApplicationUI/States/BonusesWindowState.h"
-#define COMPANION_HAS_BONUSES_WINDOW_STATE 1
-#endif
 
 namespace Companion {
 
@@ -131,18 +125,10 @@ Platform::Task<> LoadingScreenState::LoadUntilDoneAsync(ILoadingScreen& loadingS
 
 void LoadingScreenState::RequestNextState(const Payload& payload) {
     if (payload.IsClaimingBonus) {
-#ifdef COMPANION_HAS_BONUSES_WINDOW_STATE
         _applicationUI->RequestTransition<BonusesWindowState>();
-#else
-        throw Veltrane::StateNotFoundException("BonusesWindowState");
-#endif
-        return;
+    } else {
+        _applicationUI->RequestTransition<MainWindowState>();
     }
-#ifdef COMPANION_HAS_MAIN_WINDOW_STATE
-    _applicationUI->RequestTransition<MainWindowState>();
-#else
-    throw Veltrane::StateNotFoundException("MainWindowState");
-#endif
 }
 
 } // namespace Companion
