@@ -1,11 +1,16 @@
 #include "Scopes/MainGameScope.h"
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
+#include "BonusesWindow/BonusesInstaller.h"
+#include "CasinoWindow/CasinoInstaller.h"
 #include "Chat/ChatInstaller.h"
 #include "Dock/DockInstaller.h"
+#include "FAQWindow/FAQInstaller.h"
+#include "FeatureWindow/FeatureWindowInstaller.h"
 #include "FeedWindow/FeedInstaller.h"
 #include "LoadingScreen/LoadingScreenInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
+#include "NewsWindow/NewsWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
@@ -27,11 +32,16 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<TutorialWindowInstaller>());
     installers.push_back(std::make_unique<LoadingScreenInstaller>());
     installers.push_back(std::make_unique<MainWindowInstaller>());
+    installers.push_back(std::make_unique<FAQInstaller>());
+    installers.push_back(std::make_unique<FeatureWindowInstaller>());
     installers.push_back(std::make_unique<DockInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
+    installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     installers.push_back(std::make_unique<StabDockInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
+    installers.push_back(std::make_unique<BonusesInstaller>());
+    installers.push_back(std::make_unique<CasinoInstaller>());
     return installers;
 }
 

@@ -1,11 +1,16 @@
 #include "Scopes/RunApplication.h"
 
+#include "BonusesWindow/BonusesViewBuilder.h"
+#include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
 #include "Dock/DockViewBuilder.h"
+#include "FAQWindow/FAQViewBuilder.h"
+#include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
 #include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "MainWindow/MainWindowViewBuilder.h"
+#include "NewsWindow/NewsContentWindowBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
@@ -62,6 +67,11 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ChatViewBuilder::Register(context.Catalogue);
     StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
+    NewsContentWindowBuilder::Register(context.Catalogue);
+    BonusesViewBuilder::Register(context.Catalogue);
+    CasinoViewBuilder::Register(context.Catalogue);
+    FAQViewBuilder::Register(context.Catalogue);
+    FeatureWindowViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);
