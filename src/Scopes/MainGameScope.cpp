@@ -14,7 +14,12 @@
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
+#include "Stab/MusicWindow/MusicWindowInstaller.h"
+#include "Stab/StabChatWindow/StabChatWindowInstaller.h"
 #include "Stab/StabDock/StabDockInstaller.h"
+#include "Stab/StabMainWindow/StabMainWindowInstaller.h"
+#include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
+#include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "TutorialWindows/TutorialWindow/TutorialWindowInstaller.h"
 #include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialInstaller.h"
 #include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialInstaller.h"
@@ -38,7 +43,12 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<StabMainWindowInstaller>());
     installers.push_back(std::make_unique<StabDockInstaller>());
+    installers.push_back(std::make_unique<MusicWindowInstaller>());
+    installers.push_back(std::make_unique<StabChatWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
     installers.push_back(std::make_unique<BonusesInstaller>());
     installers.push_back(std::make_unique<CasinoInstaller>());

@@ -14,7 +14,12 @@
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
+#include "Stab/MusicWindow/MusicViewBuilder.h"
+#include "Stab/StabChatWindow/StabChatViewBuilder.h"
 #include "Stab/StabDock/StabDockViewBuilder.h"
+#include "Stab/StabMainWindow/StabMainViewBuilder.h"
+#include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
+#include "Stab/TaskWindow/StabTaskViewBuilder.h"
 #include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
 #include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
 #include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
@@ -64,6 +69,11 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     LoadingScreenViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
     DockViewBuilder::Register(context.Catalogue);
+    StabMainViewBuilder::Register(context.Catalogue);
+    MusicViewBuilder::Register(context.Catalogue);
+    StabChatViewBuilder::Register(context.Catalogue);
+    StabTaskViewBuilder::Register(context.Catalogue);
+    TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
     StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
