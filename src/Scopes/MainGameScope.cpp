@@ -10,6 +10,11 @@
 #include "MainWindow/MainWindowInstaller.h"
 #include "NewsWindow/NewsWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
+#include "Stab/MusicWindow/MusicWindowInstaller.h"
+#include "Stab/StabChatWindow/StabChatWindowInstaller.h"
+#include "Stab/StabMainWindow/StabMainWindowInstaller.h"
+#include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
+#include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
 #include "UI/Common/RootsRectProvider.h"
@@ -27,6 +32,11 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<StabMainWindowInstaller>());
+    installers.push_back(std::make_unique<MusicWindowInstaller>());
+    installers.push_back(std::make_unique<StabChatWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
     installers.push_back(std::make_unique<BonusesInstaller>());
     installers.push_back(std::make_unique<CasinoInstaller>());

@@ -12,6 +12,11 @@
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
+#include "Stab/MusicWindow/MusicViewBuilder.h"
+#include "Stab/StabChatWindow/StabChatViewBuilder.h"
+#include "Stab/StabMainWindow/StabMainViewBuilder.h"
+#include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
+#include "Stab/TaskWindow/StabTaskViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -53,6 +58,11 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
+    StabMainViewBuilder::Register(context.Catalogue);
+    MusicViewBuilder::Register(context.Catalogue);
+    StabChatViewBuilder::Register(context.Catalogue);
+    StabTaskViewBuilder::Register(context.Catalogue);
+    TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);
