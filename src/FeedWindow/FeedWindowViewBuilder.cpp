@@ -146,6 +146,7 @@ void FeedWindowViewBuilder::Build(GameObject& root) {
     root.SetName("FeedWindowView");
     root.AddComponent<RectTransform>();
     auto& group = root.AddComponent<Platform::CanvasGroup>();
+    root.AddComponent<Platform::Image>().SetColor(Theme::Colors::Background);
     Arrange<Platform::VerticalLayoutGroup>(root,
                                            {static_cast<int>(Theme::Space::Margin),
                                             static_cast<int>(Theme::Space::Margin), 0,

@@ -3,6 +3,7 @@
 #include "Platform/Async/Forget.h"
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/LayoutRebuilder.h"
 #include "Platform/UI/Theme.h"
 
 namespace Companion {
@@ -82,6 +83,23 @@ void MainWindowView::SetAccentColor(Platform::Color color) {
     for (const Platform::Ref<Platform::Graphic>& graphic : _accented) {
         if (graphic) {
             graphic->SetColor(Platform::Theme::WithAlpha(accent, graphic->GetColor().a));
+        }
+    }
+}
+
+void MainWindowView::OnAwakeInternal() {
+    // The windows' container takes its height from the windows it holds.
+    if (Platform::GameObject* parent = GetGameObject().Parent()) {
+        if (auto* rect = parent->GetComponent<Platform::RectTransform>()) {
+            Platform::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+        }
+    }
+}
+
+void MainWindowView::OnDestroyInternal() {
+    if (Platform::GameObject* parent = GetGameObject().Parent()) {
+        if (auto* rect = parent->GetComponent<Platform::RectTransform>()) {
+            Platform::LayoutRebuilder::MarkLayoutForRebuild(*rect);
         }
     }
 }

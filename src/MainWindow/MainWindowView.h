@@ -47,6 +47,8 @@ public:
     void SetAccentColor(Platform::Color color);
 
 protected:
+    void OnAwakeInternal() override;
+    void OnDestroyInternal() override;
     Platform::Task<> ShowInternalAsync(Platform::CancellationToken cancellationToken) override;
     Platform::Task<> HideInternalAsync(Platform::CancellationToken cancellationToken) override;
 

@@ -40,6 +40,17 @@ RectTransform& Place(GameObject& object, float x, float y, float width, float he
     return rect;
 }
 
+// A rectangle centred horizontally, `y` below the parent's top.
+RectTransform& PlaceCentred(GameObject& object, float y, float width, float height) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0.5F, 1});
+    rect.SetAnchorMax({0.5F, 1});
+    rect.SetPivot({0.5F, 1});
+    rect.SetAnchoredPosition({0, -y});
+    rect.SetSizeDelta({width, height});
+    return rect;
+}
+
 RectTransform& Stretch(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.SetAnchorMin({0, 0});
@@ -125,6 +136,9 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     root.SetName("MainWindowView");
     Stretch(root);
     auto& group = root.AddComponent<Platform::CanvasGroup>();
+    root.AddComponent<Platform::Image>().SetColor(Theme::Colors::Background);
+    // The feed follows right under the home's content.
+    root.AddComponent<Platform::LayoutElement>().SetPreferredHeight(ContentHeight);
 
     // Header: the partner's round logo and text logo, the FAQ button.
     GameObject& logoObject = root.CreateChild("PartnerLogo");
@@ -151,20 +165,20 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     GameObject& zone = root.CreateChild("GreetingsZone");
     Place(zone, 0, 240, CanvasWidth, 320);
     GameObject& hello = zone.CreateChild("Hello");
-    Place(hello, Theme::Space::Margin, 0, 984, 96);
+    PlaceCentred(hello, 0, 984, 96);
     auto& helloGroup = hello.AddComponent<Platform::CanvasGroup>();
     helloGroup.SetAlpha(0);
     Label(hello, "Text", "Hello,", Theme::Type::Display, Theme::Colors::Text,
           Platform::TextAnchor::MiddleLeft);
     GameObject& account = zone.CreateChild("AccountName");
-    RectTransform& accountRect = Place(account, Theme::Space::Margin, 96, 984, 96);
+    RectTransform& accountRect = PlaceCentred(account, 96, 984, 96);
     accountRect.SetLocalEulerAngles({0, 0, -8});
     auto& accountGroup = account.AddComponent<Platform::CanvasGroup>();
     accountGroup.SetAlpha(0);
     Platform::Text& username = Label(account, "Username", "", Theme::Type::Display, Theme::Colors::Accent,
                                      Platform::TextAnchor::MiddleLeft);
     GameObject& play = zone.CreateChild("Play");
-    Place(play, Theme::Space::Margin, 160, 984, Theme::Size::PrimaryButtonHeight);
+    PlaceCentred(play, 160, 984, Theme::Size::PrimaryButtonHeight);
     auto& playGroup = play.AddComponent<Platform::CanvasGroup>();
     playGroup.SetAlpha(0);
     GameObject& playButtonObject = play.CreateChild("OpenPartnerButton");
@@ -203,6 +217,7 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     scroll.SetHorizontal(true);
     scroll.SetVertical(false);
     scroll.SetInertia(false);
+    scroll.SetMovementType(Platform::ScrollRect::MovementType::Clamped);
     std::vector<FeatureItemView*> items{
         &FeatureCard(contentObject, EFeatureType::Promotion, "Promotions",
                      "This month's offers from your casino"),

@@ -9,11 +9,13 @@
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/ILayoutElement.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
 #include "Scopes/MainGameScope.h"
 #include "UI/Common/FastScrollRect.h"
 #include "VideoPlayer/MixerAudioOutput.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Companion {
@@ -31,7 +33,9 @@ Platform::RectTransform& AddStretched(Platform::GameObject& parent, std::string 
 }
 
 // Makes the full-screen windows' container exactly one viewport high, so
-// that what opens under it fills the screen and the feed below it scrolls.
+// that what opens under it fills the screen and the feed below it scrolls;
+// when every window open there asks for a height of its own (the home's
+// content, with the feed right under it), the tallest of them.
 class ViewportHeight final : public Platform::Component, public Platform::ILayoutElement {
 public:
     void SetViewport(Platform::RectTransform& viewport) { _viewport = viewport; }
@@ -50,7 +54,25 @@ protected:
     bool ReceivesFrameCalls() const override { return false; }
 
 private:
-    float Height() const { return _viewport ? _viewport->GetRect().Height : 0.0F; }
+    float Height() const {
+        const float viewport = _viewport ? _viewport->GetRect().Height : 0.0F;
+        Platform::GameObject& container = GetGameObject();
+        float tallest = 0;
+        bool anyWindow = false;
+        for (std::size_t index = 0; index < container.ChildCount(); ++index) {
+            Platform::GameObject& window = container.GetChild(index);
+            if (!window.ActiveSelf()) {
+                continue;
+            }
+            anyWindow = true;
+            const auto* own = window.GetComponent<Platform::LayoutElement>();
+            if (own == nullptr || own->PreferredHeight() <= 0) {
+                return viewport;
+            }
+            tallest = std::max(tallest, own->PreferredHeight());
+        }
+        return anyWindow ? tallest : viewport;
+    }
 
     Platform::Ref<Platform::RectTransform> _viewport;
 };

@@ -71,6 +71,29 @@ public:
                                .dump(),
                            "application/json");
                    });
+        server.Get("/mobile/partners", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            nlohmann::json partner = Partner();
+            partner["name"] = "NorthStar";
+            response.set_content(nlohmann::json::array({partner}).dump(), "application/json");
+        });
+        server.Get("/mobile/promo-codes", [this](const httplib::Request& request,
+                                                 httplib::Response& response) {
+            Record(request);
+            response.set_content(nlohmann::json::array({{{"id", 11},
+                                                         {"title", "50 free spins"},
+                                                         {"code", "NORTH50"},
+                                                         {"description", {{"en", "Spins on slots"}}},
+                                                         {"type", "Free bet"},
+                                                         {"brand", "NorthStar"},
+                                                         {"activation_url", "https://north.example/activate"},
+                                                         {"rules_url", "https://north.example/rules"},
+                                                         {"img_url", Url("/images/wide-bonus.png")},
+                                                         {"created_at", "2026-01-01T00:00:00Z"},
+                                                         {"expired_at", "2030-01-01T00:00:00Z"}}})
+                                     .dump(),
+                                 "application/json");
+        });
         server.Get("/mobile/news", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             std::lock_guard lock(_mutex);

@@ -2,6 +2,7 @@
 
 #include "Common/Extensions/TaskExtension.h"
 #include "Platform/Container/IObjectResolver.h"
+#include "Platform/UI/ScrollRect.h"
 
 namespace Companion {
 
@@ -35,6 +36,10 @@ std::vector<FeatureItemView*> FeaturesScrollView::FeatureItems() const {
 }
 
 void FeaturesScrollView::Show() {
+    // Each opening starts at the first page.
+    if (Platform::ScrollRect* scroll = ScrollView()) {
+        scroll->SetHorizontalNormalizedPosition(0);
+    }
     if (!_mainWindowConfig) {
         return;
     }
