@@ -1,6 +1,11 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
+#include "ApplicationUI/States/BonusesWindowState.h"
+#include "ApplicationUI/States/CasinoWindowState.h"
+#include "ApplicationUI/States/ChatWindowState.h"
+#include "ApplicationUI/States/HandleCategoryState.h"
+#include "ApplicationUI/States/MainWindowState.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -14,6 +19,11 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);
 }
 
 } // namespace Companion

@@ -2,6 +2,8 @@
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "FeedWindow/FeedInstaller.h"
+#include "MainWindow/MainWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
@@ -14,8 +16,10 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<FeedInstaller>());
     return installers;
 }
 

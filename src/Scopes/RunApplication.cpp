@@ -1,7 +1,9 @@
 #include "Scopes/RunApplication.h"
 
 #include "Chat/Views/ChatViewBuilder.h"
+#include "FeedWindow/FeedWindowViewBuilder.h"
 #include "Logger/ILogger.h"
+#include "MainWindow/MainWindowViewBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
@@ -45,7 +47,9 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    MainWindowViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
+    FeedWindowViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);
