@@ -1,9 +1,9 @@
 #include "UI/Window/WindowService.h"
 
+#include "UI/Window/ObjectInjection.h"
+
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/TaskCompletionSource.h"
-#include "Platform/Container/IInjectable.h"
-#include "Platform/Container/ScopeOwner.h"
 #include "Platform/Core/CollectionPool.h"
 #include "Platform/Core/Exceptions.h"
 
@@ -20,37 +20,6 @@ std::string NameOf(const Platform::TypeKey* type) {
 
 bool IsLive(const Platform::Ref<Platform::GameObject>& view) {
     return view && !view->IsDestroyRequested();
-}
-
-void InjectComponents(Platform::GameObject& object, Platform::IObjectResolver& resolver) {
-    for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
-        if (auto* injectable = dynamic_cast<Platform::IInjectable*>(&object.GetComponentAt(index))) {
-            injectable->Inject(resolver);
-        }
-    }
-    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-        InjectComponents(object.GetChild(index), resolver);
-    }
-}
-
-// Each scope owner's scope is a child of the nearest owning ancestor's.
-void BuildScopes(Platform::GameObject& object, Platform::IObjectResolver& parent) {
-    Platform::IObjectResolver* forChildren = &parent;
-    for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
-        if (auto* owner = dynamic_cast<Platform::ScopeOwner*>(&object.GetComponentAt(index))) {
-            forChildren = &owner->BuildScope(parent);
-        }
-    }
-    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-        BuildScopes(object.GetChild(index), *forChildren);
-    }
-}
-
-// Injection into an instantiated view: every injectable component first, then
-// the scopes placed in the view, so their entry points find the views ready.
-void InjectView(Platform::GameObject& view, Platform::IObjectResolver& resolver) {
-    InjectComponents(view, resolver);
-    BuildScopes(view, resolver);
 }
 
 // Hands the instantiation's outcome to `outcome`, or releases a view that
@@ -131,14 +100,29 @@ void WindowService::UnbindWindow(const Platform::TypeKey* windowType) {
 Platform::Task<std::shared_ptr<void>>
 WindowService::OpenWindowAsync(const Platform::TypeKey* windowType,
                                Platform::CancellationToken cancellationToken) {
-    return OpenCore(Self(), windowType, _parent, false, std::move(cancellationToken));
+    return ShareOpening(windowType, _parent, false, std::move(cancellationToken));
 }
 
 Platform::Task<std::shared_ptr<void>>
 WindowService::OpenWindowAsync(const Platform::TypeKey* windowType, Platform::Transform* parent,
                                bool instantiateInWorldSpace, Platform::CancellationToken cancellationToken) {
-    return OpenCore(Self(), windowType, Platform::Ref<Platform::Transform>(parent), instantiateInWorldSpace,
-                    std::move(cancellationToken));
+    return ShareOpening(windowType, Platform::Ref<Platform::Transform>(parent), instantiateInWorldSpace,
+                        std::move(cancellationToken));
+}
+
+Platform::Task<std::shared_ptr<void>>
+WindowService::ShareOpening(const Platform::TypeKey* windowType, Platform::Ref<Platform::Transform> parent,
+                            bool instantiateInWorldSpace, Platform::CancellationToken cancellationToken) {
+    if (auto pending = _openings.find(windowType); pending != _openings.end()) {
+        return pending->second;
+    }
+    Platform::Task<std::shared_ptr<void>> opening = OpenCore(
+        Self(), windowType, std::move(parent), instantiateInWorldSpace, std::move(cancellationToken));
+    if (!opening.IsCompleted()) {
+        // OpenCore forgets it when it ends.
+        _openings.emplace(windowType, opening);
+    }
+    return opening;
 }
 
 bool WindowService::IsWindowOpen(const Platform::TypeKey* windowType) const {
@@ -204,7 +188,7 @@ Platform::Task<std::shared_ptr<void>> WindowService::OpenCore(std::shared_ptr<Wi
             throw Platform::InvalidOperationException("Window '" + name +
                                                       "' was unbound while it was opening");
         }
-        InjectView(*view, *self->_parentScope);
+        ObjectInjection::InjectObject(*view, *self->_parentScope);
         if (!self->_activeWindows.emplace(windowType, ActiveWindow{model, presenter, view}).second) {
             throw Platform::InvalidOperationException("Unable to open the window '" + name +
                                                       "'. Failed to add to active windows");
@@ -233,8 +217,10 @@ Platform::Task<std::shared_ptr<void>> WindowService::OpenCore(std::shared_ptr<Wi
         }
         self->ReleaseView(view);
         presenter->Dispose();
+        self->_openings.erase(windowType);
         std::rethrow_exception(failure);
     }
+    self->_openings.erase(windowType);
     self->LogSuccess("Successfully opened window '" + name + "'");
     self->_opened.Invoke(windowType);
     co_return model;
