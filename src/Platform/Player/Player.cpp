@@ -37,6 +37,7 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace Platform {
@@ -83,6 +84,20 @@ void ShowNoDisplay(const std::string& reason) {
               << "Run it offscreen instead, for example:\n"
               << "  companion --headless --quit-after 5 --screenshot companion.png\n"
               << "or give it a display (an X server; Xvfb without a screen).\n";
+}
+
+// Without a GPU (Xvfb, most virtual machines) "accelerated" means OpenGL
+// drawn in software by a shader compiler that alone costs some 50 MB and a
+// good part of the start, for what SDL's own software renderer draws as
+// well. A device node of a GPU driver is what hardware OpenGL needs.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(node, error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The SDL objects the run draws with, released in reverse.
@@ -139,7 +154,12 @@ struct Output {
             return SDL_GetError();
         }
         SDL_SetWindowMinimumSize(Window, CanvasWidth / 10, CanvasHeight / 10);
-        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+        if (HasGraphicsDevice() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+            Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+        } else {
+            // SDL would show the software frames through OpenGL all the same.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
         if (Renderer == nullptr) {
             Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
         }
