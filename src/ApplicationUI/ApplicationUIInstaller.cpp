@@ -4,8 +4,14 @@
 #include "ApplicationUI/States/BonusesWindowState.h"
 #include "ApplicationUI/States/CasinoWindowState.h"
 #include "ApplicationUI/States/ChatWindowState.h"
+#include "ApplicationUI/States/FAQCategoryState.h"
+#include "ApplicationUI/States/FAQWindowState.h"
+#include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
+#include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
 #include "ApplicationUI/States/MainWindowState.h"
+#include "ApplicationUI/States/NewsWindowState.h"
+#include "ApplicationUI/States/Tutorial/TutorialStateInstaller.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -19,8 +25,14 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    TutorialStateInstaller().Install(builder);
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<LoadingScreenState>(Platform::Lifetime::Singleton);
     builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<FeatureState>(Platform::Lifetime::Singleton);
+    builder.Register<FAQWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<FAQCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<NewsWindowState>(Platform::Lifetime::Singleton);
     builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
     builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
     builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);
