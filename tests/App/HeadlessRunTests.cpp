@@ -250,7 +250,11 @@ TEST_F(HeadlessRun, PacedRunSignsInWithASlowServerWhileEveryCoreIsBusy) {
     }
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     EXPECT_NE(run.Errors.find("First screen: Loading\n"), std::string::npos) << run.Errors;
-    EXPECT_EQ(server.RequestCount(), 1U);
+    // The loading screen then asks for more; the sign-in went out once.
+    const std::vector<Testing::RecordedRequest> requests = server.Requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const Testing::RecordedRequest& request) { return request.Target == SignInPath; }),
+              1);
 }
 
 struct ScriptCase {
