@@ -127,6 +127,9 @@ bool CanvasRenderer::Frame::operator==(const Frame& other) const {
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer) : _renderer(renderer), _glyphs(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _snapToPixels = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name != nullptr &&
+                    std::string_view(info.name) == "software";
 }
 
 CanvasRenderer::~CanvasRenderer() {
@@ -672,10 +675,22 @@ void CanvasRenderer::Draw(const Frame& frame) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    const SDL_Vertex* vertices = frame.Vertices.data();
+    if (_snapToPixels) {
+        // SDL's software rasteriser bounds each triangle by its truncated
+        // extent, so a triangle whose top lies further into its pixel than
+        // its bottom loses its last row: the seams between the triangles of
+        // a rounded shape show as lines. On whole pixels the bounds are
+        // exact and neighbours meet without a gap.
+        _snapped.assign(frame.Vertices.begin(), frame.Vertices.end());
+        for (SDL_Vertex& vertex : _snapped) {
+            vertex.position = SDL_FPoint{std::round(vertex.position.x), std::round(vertex.position.y)};
+        }
+        vertices = _snapped.data();
+    }
     for (const Batch& batch : frame.Batches) {
         SDL_RenderSetClipRect(_renderer, &batch.Clip);
-        SDL_RenderGeometry(_renderer, batch.Texture,
-                           &frame.Vertices[static_cast<std::size_t>(batch.FirstVertex)], batch.VertexCount,
+        SDL_RenderGeometry(_renderer, batch.Texture, vertices + batch.FirstVertex, batch.VertexCount,
                            &frame.Indices[static_cast<std::size_t>(batch.FirstIndex)], batch.IndexCount);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
