@@ -4,8 +4,12 @@
 #include "ApplicationUI/States/BonusesWindowState.h"
 #include "ApplicationUI/States/CasinoWindowState.h"
 #include "ApplicationUI/States/ChatWindowState.h"
+#include "ApplicationUI/States/FAQCategoryState.h"
+#include "ApplicationUI/States/FAQWindowState.h"
+#include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
 #include "ApplicationUI/States/MainWindowState.h"
+#include "ApplicationUI/States/NewsWindowState.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -21,6 +25,10 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
         .As<IApplicationUI>();
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
     builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<FeatureState>(Platform::Lifetime::Singleton);
+    builder.Register<FAQWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<FAQCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<NewsWindowState>(Platform::Lifetime::Singleton);
     builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
     builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
     builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);

@@ -1,10 +1,20 @@
 #include "Scopes/MainGameScope.h"
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
+#include "BonusesWindow/BonusesInstaller.h"
+#include "CasinoWindow/CasinoInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "FAQWindow/FAQInstaller.h"
+#include "FeatureWindow/FeatureWindowInstaller.h"
 #include "FeedWindow/FeedInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
+#include "NewsWindow/NewsWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
+#include "Stab/MusicWindow/MusicWindowInstaller.h"
+#include "Stab/StabChatWindow/StabChatWindowInstaller.h"
+#include "Stab/StabMainWindow/StabMainWindowInstaller.h"
+#include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
+#include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
 #include "UI/Common/RootsRectProvider.h"
@@ -17,9 +27,19 @@ namespace Companion {
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
     installers.push_back(std::make_unique<MainWindowInstaller>());
+    installers.push_back(std::make_unique<FAQInstaller>());
+    installers.push_back(std::make_unique<FeatureWindowInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
+    installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<StabMainWindowInstaller>());
+    installers.push_back(std::make_unique<MusicWindowInstaller>());
+    installers.push_back(std::make_unique<StabChatWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
+    installers.push_back(std::make_unique<BonusesInstaller>());
+    installers.push_back(std::make_unique<CasinoInstaller>());
     return installers;
 }
 

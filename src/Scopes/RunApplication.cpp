@@ -1,12 +1,22 @@
 #include "Scopes/RunApplication.h"
 
+#include "BonusesWindow/BonusesViewBuilder.h"
+#include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
+#include "FAQWindow/FAQViewBuilder.h"
+#include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "MainWindow/MainWindowViewBuilder.h"
+#include "NewsWindow/NewsContentWindowBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
+#include "Stab/MusicWindow/MusicViewBuilder.h"
+#include "Stab/StabChatWindow/StabChatViewBuilder.h"
+#include "Stab/StabMainWindow/StabMainViewBuilder.h"
+#include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
+#include "Stab/TaskWindow/StabTaskViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -48,8 +58,18 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
+    StabMainViewBuilder::Register(context.Catalogue);
+    MusicViewBuilder::Register(context.Catalogue);
+    StabChatViewBuilder::Register(context.Catalogue);
+    StabTaskViewBuilder::Register(context.Catalogue);
+    TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
+    NewsContentWindowBuilder::Register(context.Catalogue);
+    BonusesViewBuilder::Register(context.Catalogue);
+    CasinoViewBuilder::Register(context.Catalogue);
+    FAQViewBuilder::Register(context.Catalogue);
+    FeatureWindowViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);
