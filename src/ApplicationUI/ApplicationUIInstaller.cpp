@@ -8,8 +8,10 @@
 #include "ApplicationUI/States/FAQWindowState.h"
 #include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
+#include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
 #include "ApplicationUI/States/MainWindowState.h"
 #include "ApplicationUI/States/NewsWindowState.h"
+#include "ApplicationUI/States/Tutorial/TutorialStateInstaller.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -23,7 +25,9 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    TutorialStateInstaller().Install(builder);
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<LoadingScreenState>(Platform::Lifetime::Singleton);
     builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
     builder.Register<FeatureState>(Platform::Lifetime::Singleton);
     builder.Register<FAQWindowState>(Platform::Lifetime::Singleton);

@@ -4,19 +4,25 @@
 #include "BonusesWindow/BonusesInstaller.h"
 #include "CasinoWindow/CasinoInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "Dock/DockInstaller.h"
 #include "FAQWindow/FAQInstaller.h"
 #include "FeatureWindow/FeatureWindowInstaller.h"
 #include "FeedWindow/FeedInstaller.h"
+#include "LoadingScreen/LoadingScreenInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
 #include "NewsWindow/NewsWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
+#include "Services/QRScanner/QRCodeReader.h"
+#include "Services/QRScanner/QRScannerService.h"
 #include "Stab/MusicWindow/MusicWindowInstaller.h"
 #include "Stab/StabChatWindow/StabChatWindowInstaller.h"
+#include "Stab/StabDock/StabDockInstaller.h"
 #include "Stab/StabMainWindow/StabMainWindowInstaller.h"
 #include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
 #include "Stab/TaskWindow/StabTaskWindowInstaller.h"
-#include "Services/QRScanner/QRCodeReader.h"
-#include "Services/QRScanner/QRScannerService.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowInstaller.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialInstaller.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialInstaller.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
@@ -26,13 +32,19 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<WelcomeTutorialInstaller>());
+    installers.push_back(std::make_unique<VRRegistrationTutorialInstaller>());
+    installers.push_back(std::make_unique<TutorialWindowInstaller>());
+    installers.push_back(std::make_unique<LoadingScreenInstaller>());
     installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<FAQInstaller>());
     installers.push_back(std::make_unique<FeatureWindowInstaller>());
+    installers.push_back(std::make_unique<DockInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     installers.push_back(std::make_unique<StabMainWindowInstaller>());
+    installers.push_back(std::make_unique<StabDockInstaller>());
     installers.push_back(std::make_unique<MusicWindowInstaller>());
     installers.push_back(std::make_unique<StabChatWindowInstaller>());
     installers.push_back(std::make_unique<StabTaskWindowInstaller>());

@@ -3,9 +3,11 @@
 #include "BonusesWindow/BonusesViewBuilder.h"
 #include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
+#include "Dock/DockViewBuilder.h"
 #include "FAQWindow/FAQViewBuilder.h"
 #include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "MainWindow/MainWindowViewBuilder.h"
 #include "NewsWindow/NewsContentWindowBuilder.h"
@@ -14,9 +16,13 @@
 #include "Scopes/ProjectScope.h"
 #include "Stab/MusicWindow/MusicViewBuilder.h"
 #include "Stab/StabChatWindow/StabChatViewBuilder.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
 #include "Stab/StabMainWindow/StabMainViewBuilder.h"
 #include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
 #include "Stab/TaskWindow/StabTaskViewBuilder.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -57,13 +63,19 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    WelcomeTutorialViewBuilder::Register(context.Catalogue);
+    VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
+    TutorialWindowViewBuilder::Register(context.Catalogue);
+    LoadingScreenViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
+    DockViewBuilder::Register(context.Catalogue);
     StabMainViewBuilder::Register(context.Catalogue);
     MusicViewBuilder::Register(context.Catalogue);
     StabChatViewBuilder::Register(context.Catalogue);
     StabTaskViewBuilder::Register(context.Catalogue);
     TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
+    StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);
     BonusesViewBuilder::Register(context.Catalogue);
