@@ -1,0 +1,52 @@
+#include "DeletePopupWindow/DeletePopupViewBuilder.h"
+
+#include "DeletePopupWindow/DeletePopupView.h"
+#include "OnboardingViews/ViewKit.h"
+
+namespace Companion {
+
+using namespace Platform::Theme;
+using namespace ViewKit;
+
+void DeletePopupViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
+    catalogue.RegisterView<DeletePopupView>([](Platform::GameObject& root) { Build(root); });
+}
+
+void DeletePopupViewBuilder::Build(Platform::GameObject& root) {
+    root.SetName("DeletePopupView");
+    auto& rootRect = root.AddComponent<Platform::RectTransform>();
+    rootRect.SetAnchorMin({0, 0});
+    rootRect.SetAnchorMax({1, 1});
+    rootRect.SetSizeDelta({0, 0});
+    // The scrim takes every tap around the card.
+    Fill(root, Colors::Scrim);
+
+    constexpr float CardWidth = 888;
+    constexpr float CardLeft = (1080 - CardWidth) / 2;
+    constexpr float Inner = CardWidth - 2 * Space::Step5;
+    Fill(Placed(root, "Shadow", CardLeft, 888, CardWidth, 600), Colors::Shadow);
+    Platform::GameObject& card = Placed(root, "Popup", CardLeft, 880, CardWidth, 600);
+    Fill(card, Colors::RaisedSurface);
+    Label(Placed(card, "Title", Space::Step5, Space::Step5, Inner, 56), "Delete account?", Type::Heading,
+          Colors::Text, Platform::TextAnchor::MiddleLeft);
+    Label(Placed(card, "Body", Space::Step5, 128, Inner, 140),
+          "Your demonstration tasks and chat are removed, and this code no longer opens the demonstration.",
+          Type::Body, Colors::TextSecondary, Platform::TextAnchor::UpperLeft);
+
+    Platform::GameObject& remove = Placed(card, "DeleteAccountButton", Space::Step5, 300, Inner,
+                                          Size::PrimaryButtonHeight);
+    Fill(remove, Colors::Error);
+    auto& deleteButton = remove.AddComponent<Platform::Button>();
+    Label(Stretched(remove, "Label"), "Delete", Type::Button, Colors::TextOnAccent);
+
+    Platform::GameObject& cancel = Placed(card, "CloseWindowButton", Space::Step5, 444, Inner, Size::PrimaryButtonHeight);
+    Fill(cancel, Colors::Accent);
+    Fill(Placed(cancel, "Inside", Size::OutlineWidth, Size::OutlineWidth, Inner - 6, Size::PrimaryButtonHeight - 6),
+         Colors::RaisedSurface);
+    auto& closeButton = cancel.AddComponent<Platform::Button>();
+    Label(Stretched(cancel, "Label"), "Cancel", Type::Button, Colors::Accent);
+
+    root.AddComponent<DeletePopupView>().Setup(&deleteButton, &closeButton);
+}
+
+} // namespace Companion

@@ -1,0 +1,50 @@
+#include "Stab/PolicyWindow/PolicyViewBuilder.h"
+
+#include "MainPolicyWindow/DocumentRows.h"
+#include "OnboardingViews/ViewKit.h"
+#include "Stab/PolicyWindow/PolicyView.h"
+
+namespace Companion {
+
+using namespace Platform::Theme;
+using namespace ViewKit;
+
+void PolicyViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
+    catalogue.RegisterView<PolicyView>([](Platform::GameObject& root) { Build(root); });
+}
+
+void PolicyViewBuilder::Build(Platform::GameObject& root) {
+    root.SetName("PolicyView");
+    auto& rootRect = root.AddComponent<Platform::RectTransform>();
+    rootRect.SetAnchorMin({0, 0});
+    rootRect.SetAnchorMax({1, 1});
+    rootRect.SetSizeDelta({0, 0});
+    Fill(root, Colors::Background);
+    auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
+
+    PolicyView::Parts parts;
+    Platform::GameObject& back = Placed(root, "BackButton", Space::Margin - 24, Space::SafeTop - 24, 96, 96);
+    Fill(back, Platform::Color{0, 0, 0, 0});
+    parts.BackButton = &back.AddComponent<Platform::Button>();
+    Icon(Stretched(back, "Icon"), Icons::ArrowBack, Size::BarIcon, Colors::Text);
+    Label(Placed(root, "Title", Space::Margin, 208, 1080 - 2 * Space::Margin, 72), "Settings", Type::Title,
+          Colors::Text, Platform::TextAnchor::MiddleLeft);
+    parts.UrlButtons = DocumentRows(root, 318);
+
+    // Secondary: an accent outline around a clear pill.
+    Platform::GameObject& logOut = Placed(root, "LogOutButton", Space::Margin, 2016, 1080 - 2 * Space::Margin,
+                                          Size::PrimaryButtonHeight);
+    Fill(logOut, Colors::Accent);
+    Fill(Placed(logOut, "Inside", Size::OutlineWidth, Size::OutlineWidth, 1080 - 2 * Space::Margin - 6,
+                Size::PrimaryButtonHeight - 6),
+         Colors::Background);
+    parts.LogOutButton = &logOut.AddComponent<Platform::Button>();
+    Label(Stretched(logOut, "Label"), "Log out", Type::Button, Colors::Accent);
+    parts.DeleteAccountButton = &TextButton(root, "DeleteAccountButton", "Delete account", 2184, Colors::Error);
+
+    auto& view = root.AddComponent<PolicyView>();
+    view.SetAnimationCanvasGroup(&canvasGroup);
+    view.Setup(std::move(parts));
+}
+
+} // namespace Companion
