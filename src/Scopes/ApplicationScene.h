@@ -14,9 +14,10 @@ public:
     static constexpr std::string_view Key = "Application";
 
     // Registers the scene "Application" in `catalogue`: a root object
-    // carrying MainGameScope, the user-interface canvas with the three
-    // window containers (full-screen windows, the dock, overlays) and the
-    // root scroll view, and the media player that plays videos from
+    // carrying MainGameScope, the user-interface canvas with the root scroll
+    // view (scrolling the user-interface root, whose first child is the
+    // full-screen windows' container) and, fixed above it, the dock's and
+    // the overlays' containers, and the media player that plays videos from
     // `catalogue`'s folder and the persistent data folder. Main thread, at
     // start-up before anything loads.
     static void Register(Platform::AssetCatalogue& catalogue);

@@ -5,6 +5,8 @@
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
+#include "UI/Common/RootsRectProvider.h"
+#include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
 #include "VideoPlayer/VideoPlayer.h"
 
@@ -22,6 +24,15 @@ void MainGameScope::Configure(Platform::ContainerBuilder& builder) {
         installer->Install(builder);
     }
     ContainerWindowExtensions::RegisterWindowService(&builder, _sceneObjects.UIRoot.Get());
+    // Built here so that a missing root scroll view fails the scope's build.
+    builder.RegisterInstance(std::make_shared<ScrollRectProvider>(_sceneObjects.RootScrollRect))
+        .AsSelf()
+        .As<IScrollRectProvider>();
+    builder.Register<RootsRectProvider>(Platform::Lifetime::Singleton)
+        .As<IRootsRectProvider>()
+        .WithParameter("topWindowRoot", _sceneObjects.TopWindowRoot)
+        .WithParameter("dockRoot", _sceneObjects.DockRoot)
+        .WithParameter("overlayRoot", _sceneObjects.OverlayRoot);
     auto videoPlayer = builder.Register<VideoPlayer>(Platform::Lifetime::Singleton)
                            .AsImplementedInterfaces<IVideoPlayer, Platform::IDisposable>();
     if (Platform::MediaPlayer* mediaPlayer = _sceneObjects.VideoPlayer.Get()) {

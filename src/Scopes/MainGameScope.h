@@ -12,6 +12,7 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/Scene/Ref.h"
 #include "Scopes/IScopeInstaller.h"
+#include "UI/Common/FastScrollRect.h"
 
 #include <memory>
 #include <vector>
@@ -29,7 +30,7 @@ public:
         Platform::Ref<Platform::RectTransform> DockRoot;
         Platform::Ref<Platform::RectTransform> OverlayRoot;
         // The root scroll view of the home screen.
-        Platform::Ref<Platform::RectTransform> RootScrollRect;
+        Platform::Ref<FastScrollRect> RootScrollRect;
         // The scene's one media player (video playback surface).
         Platform::Ref<Platform::MediaPlayer> VideoPlayer;
     };

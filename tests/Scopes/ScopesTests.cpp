@@ -35,6 +35,8 @@
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/SettingsOpener/ISettingsOpener.h"
 #include "TextureProvider/ITextureProvider.h"
+#include "UI/Common/RootsRectProvider.h"
+#include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/IWindowService.h"
 #include "VideoPlayer/IVideoPlayer.h"
 #include "WebView/IWebView.h"
@@ -118,6 +120,9 @@ const std::vector<Registered> SceneRegistrations = {
     {"IChat", ResolutionOf<IChat>()},
     {"IMessagesRepository", ResolutionOf<IMessagesRepository>()},
     {"IChatMessagesStream", ResolutionOf<IChatMessagesStream>()},
+    {"IScrollRectProvider", ResolutionOf<IScrollRectProvider>()},
+    {"ScrollRectProvider", ResolutionOf<ScrollRectProvider>()},
+    {"IRootsRectProvider", ResolutionOf<IRootsRectProvider>()},
 };
 
 TEST_F(Scopes, EveryRegistrationResolvesAndTheSceneSeesTheProjectsObjects) {
@@ -136,6 +141,57 @@ TEST_F(Scopes, EveryRegistrationResolvesAndTheSceneSeesTheProjectsObjects) {
         EXPECT_THROW(registered.Resolve(*_project), Platform::ContainerException);
     }
     EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
+}
+
+TEST_F(Scopes, ProvidersHandOutTheScenesRootScrollAndItsThreeContainersInOrder) {
+    Start();
+    ASSERT_NE(_scene, nullptr);
+    const MainGameScope::SceneObjects& objects = Platform::SceneManager::Current()
+                                                     .ActiveScene()
+                                                     ->GetRoot(0)
+                                                     .GetComponent<MainGameScope>()
+                                                     ->GetSceneObjects();
+
+    auto scrollProvider = _scene->Resolve<IScrollRectProvider>();
+    EXPECT_EQ(std::static_pointer_cast<void>(scrollProvider),
+              std::static_pointer_cast<void>(_scene->Resolve<ScrollRectProvider>()));
+    ASSERT_NE(scrollProvider->ScrollRect(), nullptr);
+    EXPECT_EQ(scrollProvider->ScrollRect(), objects.RootScrollRect.Get());
+    // It scrolls the root the windows without a container open under.
+    EXPECT_EQ(scrollProvider->ScrollRect()->Content(), objects.UIRoot.Get());
+
+    auto roots = _scene->Resolve<IRootsRectProvider>();
+    ASSERT_NE(roots->TopWindowRoot(), nullptr);
+    EXPECT_EQ(roots->TopWindowRoot(), objects.TopWindowRoot.Get());
+    EXPECT_EQ(roots->DockRoot(), objects.DockRoot.Get());
+    EXPECT_EQ(roots->OverlayRoot(), objects.OverlayRoot.Get());
+    EXPECT_EQ(roots->TopWindowRoot()->GetGameObject().Name(), "TopWindowRoot");
+    EXPECT_EQ(roots->DockRoot()->GetGameObject().Name(), "DockRoot");
+    EXPECT_EQ(roots->OverlayRoot()->GetGameObject().Name(), "OverlayRoot");
+
+    // The full-screen windows' container is one screen high, and with
+    // nothing below it there is nothing to scroll.
+    Step();
+    const FastScrollRect& scroll = *scrollProvider->ScrollRect();
+    EXPECT_GT(scroll.ViewportSize(), 0);
+    EXPECT_FLOAT_EQ(roots->TopWindowRoot()->GetRect().Height, scroll.ViewportSize());
+    EXPECT_FLOAT_EQ(roots->TopWindowRoot()->GetRect().Width, roots->DockRoot()->GetRect().Width);
+    EXPECT_FLOAT_EQ(scroll.VirtualScrollableArea(), 0);
+}
+
+TEST_F(Scopes, SceneScopeWithoutARootScrollViewFailsToBuild) {
+    auto parent = Platform::ContainerBuilder().Build();
+    Platform::GameObject& root =
+        Platform::SceneManager::Current().CreateScene("Bare").CreateGameObject("Root");
+    auto& scope = root.AddComponent<MainGameScope>();
+    try {
+        scope.BuildScope(*parent);
+        ADD_FAILURE() << "built without a root scroll view";
+    } catch (const Platform::ArgumentNullException& exception) {
+        EXPECT_EQ(exception.ParamName(), "rootScrollRect");
+    }
+    EXPECT_EQ(scope.Scope(), nullptr);
+    parent->Dispose();
 }
 
 TEST_F(Scopes, DisposingTheProjectEndsItsOneNetworkThread) {

@@ -84,6 +84,21 @@ TEST(BonusData, DurationIsTimeLeftAndSortingPutsExpiredFirst) {
     EXPECT_EQ(bonuses[2].Duration(), TimeSpan::Zero());
 }
 
+TEST(BonusData, EqualOnlyWhenNamingTheSameBonus) {
+    BonusData first;
+    first.Id = 1;
+    first.Code = "WELCOME";
+    first.ExpiredAt = UtcTicks(Now);
+    BonusData second = first;
+    second.Description = {{"en", "changed"}};
+    EXPECT_EQ(first, second);
+
+    second.Id = 2;
+    second.Code = "OTHER";
+    EXPECT_NE(first, second) << "same expiry, another bonus";
+    EXPECT_LT(first, second);
+}
+
 TEST(NewsContentData, CreatedAtDateKeepsTicks) {
     NewsContentData news;
     news.CreatedAt = DateTime(2025, 1, 2, 3, 4, 5).Ticks();

@@ -392,6 +392,7 @@ void CanvasRenderer::LayOut(Text& text, const std::vector<const TextLine*>& line
     const Font& font = *text.GetFont();
     TTF_Font* face = font.Face(layout.PixelSize);
     const float pixelsPerUnit = static_cast<float>(layout.PixelSize) / static_cast<float>(text.FontSize());
+    const auto fontHeight = static_cast<float>(TTF_FontHeight(face));
     struct Placed {
         const CachedGlyph* Glyph;
         int Pen;
@@ -421,6 +422,9 @@ void CanvasRenderer::LayOut(Text& text, const std::vector<const TextLine*>& line
         }
         const float lineWidth = static_cast<float>(pen);
         const float lineHeight = line.Box.Height * pixelsPerUnit;
+        // The font's own height sits in the middle of the line, so a line
+        // taller or shorter than the font keeps its text centred.
+        const float top = 1.0F - (lineHeight - fontHeight) * 0.5F / lineHeight;
         for (const Placed& item : placed) {
             const CachedGlyph& glyph = *item.Glyph;
             if (glyph.Atlas == nullptr) {
@@ -428,8 +432,7 @@ void CanvasRenderer::LayOut(Text& text, const std::vector<const TextLine*>& line
             }
             const float left = static_cast<float>(item.Pen + glyph.OffsetX) / lineWidth;
             const float right = static_cast<float>(item.Pen + glyph.OffsetX + glyph.Source.w) / lineWidth;
-            const float top = 1.0F;
-            const float bottom = 1.0F - static_cast<float>(glyph.Source.h) / lineHeight;
+            const float bottom = top - static_cast<float>(glyph.Source.h) / lineHeight;
             const auto atlas = static_cast<float>(glyph.AtlasSize);
             const float u0 = static_cast<float>(glyph.Source.x) / atlas;
             const float u1 = static_cast<float>(glyph.Source.x + glyph.Source.w) / atlas;

@@ -40,27 +40,33 @@ float Image::PreferredHeight() const {
                               : 0;
 }
 
+Rect Image::DrawnRect() const {
+    Rect rect = GetRectTransform().GetRect();
+    if (_sprite == nullptr || !_preserveAspect || !(rect.Width > 0) || !(rect.Height > 0) ||
+        !(_sprite->GetRect().Height > 0)) {
+        return rect;
+    }
+    const float spriteRatio = _sprite->GetRect().Width / _sprite->GetRect().Height;
+    const float rectRatio = rect.Width / rect.Height;
+    const glm::vec2 pivot = GetRectTransform().Pivot();
+    if (spriteRatio > rectRatio) {
+        const float height = rect.Width / spriteRatio;
+        rect.Y += (rect.Height - height) * pivot.y;
+        rect.Height = height;
+    } else {
+        const float width = rect.Height * spriteRatio;
+        rect.X += (rect.Width - width) * pivot.x;
+        rect.Width = width;
+    }
+    return rect;
+}
+
 void Image::OnPopulateMesh(VertexHelper& vertices) {
     if (_sprite == nullptr) {
         Graphic::OnPopulateMesh(vertices);
         return;
     }
-    Rect rect = GetRectTransform().GetRect();
-    if (_preserveAspect && rect.Width > 0 && rect.Height > 0) {
-        const float spriteRatio = _sprite->GetRect().Width / _sprite->GetRect().Height;
-        const float rectRatio = rect.Width / rect.Height;
-        const glm::vec2 pivot = GetRectTransform().Pivot();
-        if (spriteRatio > rectRatio) {
-            const float height = rect.Width / spriteRatio;
-            rect.Y += (rect.Height - height) * pivot.y;
-            rect.Height = height;
-        } else {
-            const float width = rect.Height * spriteRatio;
-            rect.X += (rect.Width - width) * pivot.x;
-            rect.Width = width;
-        }
-    }
-    AddQuad(vertices, rect, _sprite->UvRect(), Color32::FromColor(GetColor()));
+    AddQuad(vertices, DrawnRect(), _sprite->UvRect(), Color32::FromColor(GetColor()));
 }
 
 } // namespace Platform

@@ -36,6 +36,9 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vertices) override;
+    // The rectangle the sprite fills: the whole rectangle, or with
+    // preserve aspect the part that keeps the sprite's proportions.
+    Rect DrawnRect() const;
 
 private:
     std::shared_ptr<Sprite> _sprite;

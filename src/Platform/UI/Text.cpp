@@ -1,6 +1,7 @@
 #include "Platform/UI/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace Platform {
@@ -126,6 +127,15 @@ void Text::SetLineSpacing(float spacing) {
     TextChanged();
 }
 
+void Text::SetFixedLineHeight(float height) {
+    height = std::isfinite(height) ? std::max(height, 0.0F) : 0.0F;
+    if (height == _fixedLineHeight) {
+        return;
+    }
+    _fixedLineHeight = height;
+    TextChanged();
+}
+
 void Text::SetAlignment(TextAnchor alignment) {
     if (alignment == _alignment) {
         return;
@@ -152,6 +162,9 @@ void Text::TextChanged() {
 }
 
 float Text::LineHeight() const {
+    if (_fixedLineHeight > 0) {
+        return _fixedLineHeight;
+    }
     return static_cast<float>(GetFont()->LineHeight(_fontSize)) * _lineSpacing;
 }
 

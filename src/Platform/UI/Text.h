@@ -43,6 +43,10 @@ public:
     // Multiplies the font's distance between lines.
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
+    // A fixed distance between lines in canvas units, in place of the
+    // font's times the spacing; 0 (the default) or less goes back to it.
+    float FixedLineHeight() const { return _fixedLineHeight; }
+    void SetFixedLineHeight(float height);
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment);
     HorizontalWrapMode HorizontalOverflow() const { return _horizontalOverflow; }
@@ -76,6 +80,7 @@ private:
     mutable std::shared_ptr<Font> _font;
     int _fontSize = 14;
     float _lineSpacing = 1;
+    float _fixedLineHeight = 0;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
 

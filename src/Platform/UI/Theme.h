@@ -7,6 +7,7 @@
 #include "Platform/Graphics/Color.h"
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 namespace Platform::Theme {
 
@@ -42,7 +43,8 @@ inline constexpr Color Shadow = Hex(0x000000, 0.30F);
 
 inline constexpr float DisabledAlpha = 0.38F;
 
-// Type styles: pixel size on the canvas, line height, weight.
+// Type styles: pixel size on the canvas, line height, weight. Typography.h
+// turns them into fonts and texts.
 enum class Weight { Regular, SemiBold, Bold };
 
 struct TextStyle {
@@ -91,6 +93,13 @@ inline constexpr float PageDot = 16;
 inline constexpr float PartnerBar = 6;
 inline constexpr float BubbleMaxWidth = 760;
 } // namespace Size
+
+// The soft shadow under popups and the dock: 8 below (y is up), 30 % black
+// (Colors::Shadow), fading over the blur width.
+namespace Elevation {
+inline constexpr glm::vec2 Offset{0, -8};
+inline constexpr float Blur = 32;
+} // namespace Elevation
 
 namespace Motion {
 inline constexpr float Enter = 0.25F;

@@ -1,0 +1,89 @@
+#include "FeedWindow/Feed.h"
+#include "Platform/Core/Exceptions.h"
+#include "Platform/Log/LogCapture.h"
+#include "Services/News/ApiStack.h"
+#include "Services/News/NewsRepository.h"
+#include "Support/PlayerLoopFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Companion::FeedTests {
+
+namespace {
+
+using Platform::Task;
+using Testing::StackReply;
+
+std::string Page(int firstId, int count) {
+    std::string body = "[";
+    for (int index = 0; index < count; ++index) {
+        const int id = firstId + index;
+        body += (index == 0 ? "" : ",") + std::string(R"({"id":)") + std::to_string(id) +
+                R"(,"title":"News )" + std::to_string(id) + R"(","type":"app-news"})";
+    }
+    return body + "]";
+}
+
+class FeedModel : public ::Testing::PlayerLoopFixture {
+protected:
+    bool LoadMore(Platform::CancellationToken token = {}) {
+        Task<bool> load = _feed.TryLoadMoreFeed(token);
+        EXPECT_TRUE(StepUntil([&] { return load.IsCompleted(); }, 400'000, 0.0));
+        return load.Result();
+    }
+
+    Platform::LogCapture _log;
+    ::Testing::ApiStack _api;
+    std::shared_ptr<NewsRepository> _repository = std::make_shared<NewsRepository>(_api.client, _api.logger);
+    Feed _feed{_repository};
+};
+
+TEST_F(FeedModel, LoadsPagesThroughTheRepositoryUntilTheFeedEnds) {
+    _api.Queue("/mobile/news", {{200, Page(1, 3)}, {200, Page(4, 1)}, {200, "[]"}});
+    EXPECT_TRUE(LoadMore());
+    EXPECT_EQ(_feed.FeedData().Count(), 3U);
+    EXPECT_TRUE(LoadMore());
+    EXPECT_TRUE(LoadMore());
+    EXPECT_EQ(_feed.FeedData().Count(), 4U);
+    EXPECT_EQ(&_feed.FeedData(), &_repository->FeedData());
+    // Paging has ended: no further request.
+    EXPECT_FALSE(LoadMore());
+    EXPECT_EQ(_api.Targets("/mobile/news").size(), 3U);
+}
+
+TEST_F(FeedModel, AFailedPageFailsTheTaskAndTheNextCallAsksForTheSamePage) {
+    _api.Queue("/mobile/news", {{500, "not json"}, {200, Page(1, 3)}});
+    Task<bool> failed = _feed.TryLoadMoreFeed({});
+    ASSERT_TRUE(StepUntil([&] { return failed.IsCompleted(); }, 400'000, 0.0));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_TRUE(LoadMore());
+    const std::vector<std::string> targets = _api.Targets("/mobile/news");
+    ASSERT_EQ(targets.size(), 2U);
+    EXPECT_EQ(targets[0], targets[1]);
+}
+
+TEST_F(FeedModel, PressesReachOnlyTheSubscribersPresentAndEndWithTheModel) {
+    _feed.OpenFeedContent(7);
+    std::vector<int> pressed;
+    bool completed = false;
+    Platform::Disposable subscription = _feed.OpenFeedContentObservable().Subscribe(
+        [&](int id) { pressed.push_back(id); }, {}, [&] { completed = true; });
+    _feed.OpenFeedContent(4);
+    _feed.OpenFeedContent(4);
+    EXPECT_EQ(pressed, (std::vector<int>{4, 4}));
+    _feed.Dispose();
+    EXPECT_TRUE(completed);
+}
+
+TEST(FeedConstruction, RejectsAMissingRepository) {
+    try {
+        Feed feed(nullptr);
+        ADD_FAILURE();
+    } catch (const Platform::ArgumentNullException& error) {
+        EXPECT_EQ(error.ParamName(), "newsRepository");
+    }
+}
+
+} // namespace
+
+} // namespace Companion::FeedTests
