@@ -1,6 +1,10 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
+#include "ApplicationUI/States/GreetingsWindowState.h"
+#include "ApplicationUI/States/MainPolicyState.h"
+#include "ApplicationUI/States/RequestCameraPermissionState.h"
+#include "ApplicationUI/States/ScanWindowState.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -14,6 +18,10 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    builder.Register<MainPolicyState>(Platform::Lifetime::Singleton);
+    builder.Register<GreetingsWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<RequestCameraPermissionState>(Platform::Lifetime::Singleton);
+    builder.Register<ScanWindowState>(Platform::Lifetime::Singleton);
 }
 
 } // namespace Companion

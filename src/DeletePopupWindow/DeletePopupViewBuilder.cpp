@@ -2,6 +2,7 @@
 
 #include "DeletePopupWindow/DeletePopupView.h"
 #include "OnboardingViews/ViewKit.h"
+#include "Platform/UI/SoftShadow.h"
 
 namespace Companion {
 
@@ -24,9 +25,9 @@ void DeletePopupViewBuilder::Build(Platform::GameObject& root) {
     constexpr float CardWidth = 888;
     constexpr float CardLeft = (1080 - CardWidth) / 2;
     constexpr float Inner = CardWidth - 2 * Space::Step5;
-    Fill(Placed(root, "Shadow", CardLeft, 888, CardWidth, 600), Colors::Shadow);
+    Placed(root, "Shadow", CardLeft, 880, CardWidth, 600).AddComponent<Platform::SoftShadow>().SetRadius(Radius::Card);
     Platform::GameObject& card = Placed(root, "Popup", CardLeft, 880, CardWidth, 600);
-    Fill(card, Colors::RaisedSurface);
+    Rounded(card, Colors::RaisedSurface, Radius::Card);
     Label(Placed(card, "Title", Space::Step5, Space::Step5, Inner, 56), "Delete account?", Type::Heading,
           Colors::Text, Platform::TextAnchor::MiddleLeft);
     Label(Placed(card, "Body", Space::Step5, 128, Inner, 140),
@@ -35,16 +36,12 @@ void DeletePopupViewBuilder::Build(Platform::GameObject& root) {
 
     Platform::GameObject& remove = Placed(card, "DeleteAccountButton", Space::Step5, 300, Inner,
                                           Size::PrimaryButtonHeight);
-    Fill(remove, Colors::Error);
+    Rounded(remove, Colors::Error, Radius::Pill);
     auto& deleteButton = remove.AddComponent<Platform::Button>();
     Label(Stretched(remove, "Label"), "Delete", Type::Button, Colors::TextOnAccent);
 
-    Platform::GameObject& cancel = Placed(card, "CloseWindowButton", Space::Step5, 444, Inner, Size::PrimaryButtonHeight);
-    Fill(cancel, Colors::Accent);
-    Fill(Placed(cancel, "Inside", Size::OutlineWidth, Size::OutlineWidth, Inner - 6, Size::PrimaryButtonHeight - 6),
-         Colors::RaisedSurface);
-    auto& closeButton = cancel.AddComponent<Platform::Button>();
-    Label(Stretched(cancel, "Label"), "Cancel", Type::Button, Colors::Accent);
+    auto& closeButton =
+        SecondaryButton(card, "CloseWindowButton", "Cancel", Space::Step5, 444, Inner, Colors::RaisedSurface);
 
     root.AddComponent<DeletePopupView>().Setup(&deleteButton, &closeButton);
 }

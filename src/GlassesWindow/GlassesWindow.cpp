@@ -43,6 +43,9 @@ Platform::Task<> GlassesWindow::WaitForView(std::shared_ptr<bool> alive, Glasses
     if (*alive) {
         self->_isAnimating = false;
     }
+    // A change asked for under a cancelled token ends cancelled, even when
+    // the view showed it at once.
+    token.ThrowIfCancellationRequested();
 }
 
 void GlassesWindow::Dispose() {

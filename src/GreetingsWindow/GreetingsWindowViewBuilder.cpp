@@ -113,8 +113,8 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
     float left = (1080 - PageWidth) / 2;
     for (const Environment& environment : Environments()) {
         Platform::GameObject& page = Placed(pager, "Page", left, 0, PageWidth, PageHeight);
-        Fill(page, WithAlpha(Colors::Surface, 0.55F));
-        Fill(Placed(page, "Hairline", 0, PageHeight - 2, PageWidth, 2), Colors::Hairline);
+        Rounded(page, WithAlpha(Colors::Surface, 0.55F), Radius::Card);
+        Rounded(Stretched(page, "Outline"), Colors::Hairline, Radius::Card, 2).SetRaycastTarget(false);
         Platform::GameObject& name = Placed(page, "Name", Space::Step4, PageHeight - 128, PageWidth - 64, 96);
         Label(name, environment.Name, Type::Heading, Colors::Text, Platform::TextAnchor::MiddleLeft);
         left += PageWidth + Space::CardGap;
@@ -130,8 +130,8 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
                             static_cast<float>(Environments().size() - 1) * Space::Step2;
     float dotLeft = (1080 - dotsWidth) / 2;
     for (std::size_t index = 0; index < Environments().size(); ++index) {
-        Fill(Placed(dots, "Dot", dotLeft, 0, Size::PageDot, Size::PageDot),
-             index == 0 ? Colors::Accent : Colors::TextDisabled);
+        Rounded(Placed(dots, "Dot", dotLeft, 0, Size::PageDot, Size::PageDot),
+             index == 0 ? Colors::Accent : Colors::TextDisabled, Radius::Pill);
         dotLeft += Size::PageDot + Space::Step2;
     }
 

@@ -17,7 +17,7 @@ inline std::vector<std::pair<std::string, Platform::Button*>> DocumentRows(Platf
     float y = top;
     for (const DocumentLink& link : DocumentLinks) {
         Platform::GameObject& row = ViewKit::Placed(root, "UrlButton", Space::Margin, y, 1080 - 2 * Space::Margin, 128);
-        ViewKit::Fill(row, Colors::Surface);
+        ViewKit::Rounded(row, Colors::Surface, Radius::Button);
         auto& button = row.AddComponent<Platform::Button>();
         ViewKit::Label(ViewKit::Placed(row, "Title", Space::Step4, 0, 800, 128), link.Title, Type::Body, Colors::Text,
                        Platform::TextAnchor::MiddleLeft);

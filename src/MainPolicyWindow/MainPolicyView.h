@@ -24,6 +24,7 @@ public:
     }
 
     Platform::Observable<Platform::Unit> CloseButtonPressed() const { return _closeButton->OnClick(); }
+    Platform::Button* CloseButton() const { return _closeButton; }
     const UrlToButton& GetUrlToButton() const { return _urlToButton; }
 
 private:

@@ -9,6 +9,7 @@
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RoundedImage.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/Theme.h"
 
@@ -31,12 +32,18 @@ Platform::Text& Label(Platform::GameObject& object, std::string text, const Plat
                       Platform::Color color, Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
 // One Material icon drawn as text.
 Platform::Text& Icon(Platform::GameObject& object, char32_t codePoint, float size, Platform::Color color);
-// The icon's text, UTF-8.
-std::string IconText(char32_t codePoint);
+// A rounded rectangle (Radius::Pill rounds fully); with an outline width
+// only the band inside the edge.
+Platform::RoundedImage& Rounded(Platform::GameObject& object, Platform::Color color, float radius,
+                                float outlineWidth = 0);
 
 // A pill with the accent fill and a label on it, at (x, y) of the width.
 Platform::Button& PrimaryButton(Platform::GameObject& parent, std::string name, std::string label, float x,
                                 float y, float width);
+// An accent outline pill with accent text, over `background`.
+Platform::Button& SecondaryButton(Platform::GameObject& parent, std::string name, std::string label, float x,
+                                  float y, float width,
+                                  Platform::Color background = Platform::Theme::Colors::Background);
 // Accent text alone, centred on the canvas at y.
 Platform::Button& TextButton(Platform::GameObject& parent, std::string name, std::string label, float y,
                              Platform::Color color = Platform::Theme::Colors::Accent);

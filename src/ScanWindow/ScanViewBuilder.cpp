@@ -43,7 +43,7 @@ void ScanViewBuilder::Build(Platform::GameObject& root) {
     parts.TextMotionParameters = MotionParameters{Motion::Enter, Platform::Ease::OutQuad};
 
     Platform::GameObject& close = Centred(root, "CloseButton", 540, 2064 + 60, 120, 120);
-    Fill(close, Colors::Surface);
+    Rounded(close, Colors::Surface, Radius::Pill);
     Group(close);
     parts.CloseButton = &close.AddComponent<Platform::Button>();
     Icon(Stretched(close, "Icon"), Icons::Close, Size::BarIcon, Colors::Text);

@@ -1,10 +1,17 @@
 #include "Scopes/MainGameScope.h"
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
+#include "CameraPermissionWindow/CameraPermissionWindowInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "DeletePopupWindow/DeletePopupInstaller.h"
+#include "GlassesWindow/GlassesInstaller.h"
+#include "GreetingsWindow/GreetingsWindowInstaller.h"
+#include "MainPolicyWindow/MainPolicyWindowInstaller.h"
+#include "ScanWindow/ScanWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
+#include "Stab/PolicyWindow/PolicyWindowInstaller.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
@@ -14,8 +21,15 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<MainPolicyWindowInstaller>());
+    installers.push_back(std::make_unique<GreetingsWindowInstaller>());
+    installers.push_back(std::make_unique<CameraPermissionWindowInstaller>());
+    installers.push_back(std::make_unique<GlassesInstaller>());
+    installers.push_back(std::make_unique<ScanWindowInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<PolicyWindowInstaller>());
+    installers.push_back(std::make_unique<DeletePopupInstaller>());
     return installers;
 }
 

@@ -1,6 +1,13 @@
 #include "Scopes/RunApplication.h"
 
+#include "CameraPermissionWindow/CameraPermissionWindowViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
+#include "DeletePopupWindow/DeletePopupViewBuilder.h"
+#include "GlassesWindow/GlassesViewBuilder.h"
+#include "GreetingsWindow/GreetingsWindowViewBuilder.h"
+#include "MainPolicyWindow/MainPolicyViewBuilder.h"
+#include "ScanWindow/ScanViewBuilder.h"
+#include "Stab/PolicyWindow/PolicyViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Scopes/ApplicationScene.h"
@@ -45,7 +52,14 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    MainPolicyViewBuilder::Register(context.Catalogue);
+    GreetingsWindowViewBuilder::Register(context.Catalogue);
+    CameraPermissionWindowViewBuilder::Register(context.Catalogue);
+    GlassesViewBuilder::Register(context.Catalogue);
+    ScanViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
+    PolicyViewBuilder::Register(context.Catalogue);
+    DeletePopupViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);

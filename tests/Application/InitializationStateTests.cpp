@@ -1,3 +1,4 @@
+#include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "Application/IApplication.h"
 #include "Application/Impls/States/AuthenticationState.h"
 #include "Application/Impls/States/InitializationState.h"
@@ -47,6 +48,7 @@ class InitializationStateRun : public ApplicationHarness {};
 TEST_F(InitializationStateRun, FirstStartSeedsTokensLoadsTheSceneAndHandsOverItsMachine) {
     Platform::Screen::SetCurrentResolution({1080, 2400, {60000, 1001}});
     ApplicationScene::Register(Catalogue());
+    GreetingsWindowViewBuilder::Register(Catalogue());
     std::shared_ptr<Platform::LifetimeScope> project = BuildProject();
     ASSERT_TRUE(StepUntilHandedOver());
     Step(2);

@@ -31,15 +31,7 @@ void PolicyViewBuilder::Build(Platform::GameObject& root) {
           Colors::Text, Platform::TextAnchor::MiddleLeft);
     parts.UrlButtons = DocumentRows(root, 318);
 
-    // Secondary: an accent outline around a clear pill.
-    Platform::GameObject& logOut = Placed(root, "LogOutButton", Space::Margin, 2016, 1080 - 2 * Space::Margin,
-                                          Size::PrimaryButtonHeight);
-    Fill(logOut, Colors::Accent);
-    Fill(Placed(logOut, "Inside", Size::OutlineWidth, Size::OutlineWidth, 1080 - 2 * Space::Margin - 6,
-                Size::PrimaryButtonHeight - 6),
-         Colors::Background);
-    parts.LogOutButton = &logOut.AddComponent<Platform::Button>();
-    Label(Stretched(logOut, "Label"), "Log out", Type::Button, Colors::Accent);
+    parts.LogOutButton = &SecondaryButton(root, "LogOutButton", "Log out", Space::Margin, 2016, 1080 - 2 * Space::Margin);
     parts.DeleteAccountButton = &TextButton(root, "DeleteAccountButton", "Delete account", 2184, Colors::Error);
 
     auto& view = root.AddComponent<PolicyView>();
