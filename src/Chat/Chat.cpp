@@ -5,6 +5,8 @@
 #include "Platform/Core/DateTime.h"
 #include "Platform/Device/Keyboard.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Net/TransportException.h"
+#include "Server/HttpResponseException.h"
 #include "Utils/Data/UtcTicks.h"
 
 #include <fmt/format.h>
@@ -142,13 +144,80 @@ Platform::Task<> Chat::SendMessage(std::string viewMessage, Platform::Cancellati
     }
 }
 
+namespace {
+
+// Posting a text is tried this many times in all when it fails on the way
+// (transport, 5xx, 429), waiting 1 s, 2 s, 4 s ... between the attempts.
+constexpr int MaxSendAttempts = 4;
+constexpr double FirstRetryDelaySeconds = 1.0;
+
+enum class SendFailureKind {
+    // The server refused the text itself: sending it again cannot help.
+    Refused,
+    // The way there failed: the same text may well go through later.
+    Transient,
+    // Anything else (a reply that cannot be read, say): not retried here.
+    Other,
+};
+
+SendFailureKind Classify(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpResponseException& exception) {
+        const int status = exception.StatusCode();
+        if (status == 408 || status == 429 || status >= 500) {
+            return SendFailureKind::Transient;
+        }
+        return status >= 400 ? SendFailureKind::Refused : SendFailureKind::Other;
+    } catch (const Platform::TransportException&) {
+        return SendFailureKind::Transient;
+    } catch (...) {
+        return SendFailureKind::Other;
+    }
+}
+
+} // namespace
+
 Platform::Task<> Chat::HandleMessagesQueueAsync(Platform::CancellationToken token) {
     std::shared_ptr<Chat> keepAlive = shared_from_this();
+    int attempt = 1;
     while (!_messagesQueue.empty() && !token.IsCancellationRequested()) {
-        // The text leaves the queue only once the server has taken it; a
-        // failed post keeps it first for the next run.
-        Platform::Task<> sending = SendMessageInternal(_messagesQueue.front(), token);
-        co_await sending;
+        // The text leaves the queue once the server has taken it or refused
+        // it; a text that failed on the way stays first, so the order holds.
+        std::exception_ptr failure;
+        try {
+            Platform::Task<> sending = SendMessageInternal(_messagesQueue.front(), token);
+            co_await sending;
+            attempt = 1;
+            continue;
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const SendFailureKind kind = Classify(failure);
+        if (kind == SendFailureKind::Refused) {
+            // Only the status is logged: the text is the user's own.
+            int status = 0;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const HttpResponseException& exception) {
+                status = exception.StatusCode();
+            }
+            _logger->Warning(fmt::format("The server refused a message (status {0}); it is dropped", status),
+                             nullptr, this);
+            _messagesQueue.pop_front();
+            attempt = 1;
+            continue;
+        }
+        if (kind == SendFailureKind::Other || attempt >= MaxSendAttempts) {
+            std::rethrow_exception(failure);
+        }
+        const double delaySeconds = FirstRetryDelaySeconds * static_cast<double>(1 << (attempt - 1));
+        ++attempt;
+        Platform::Task<> waiting =
+            Platform::Delay(delaySeconds, Platform::DelayType::UnscaledDeltaTime, token);
+        co_await waiting;
     }
 }
 

@@ -75,7 +75,7 @@ Platform::Task<> MessagesRepository::LoadMoreAsyncInternal(Platform::Cancellatio
             messages.push_back(std::move(*message));
         }
     }
-    InsertMessages(0, TakeNew(std::move(messages)));
+    InsertInIdOrder(TakeNew(std::move(messages)));
     // Only now that the page is in does the cursor move on: a page that
     // failed is asked for again.
     if (!cursor) {
@@ -97,9 +97,12 @@ Platform::Task<> MessagesRepository::AddToEnd(ChatMessageResponseSchema schema,
         }
         index = static_cast<int>(*held);
     } else {
+        // Usually the newest; one that overtook an older one on the way
+        // still goes to its place by id.
+        const std::size_t place = InsertionIndex(message.ID);
         _heldIds.insert(message.ID);
-        _loadedMessages.Add(std::move(message));
-        index = LastIndex();
+        _loadedMessages.Insert(place, std::move(message));
+        index = static_cast<int>(place);
     }
     if (isUser) {
         _userSendedMessage.OnNext(index);
@@ -182,7 +185,6 @@ Platform::Task<> MessagesRepository::LoadMoreAfterReconnectAsync(Platform::Cance
                        nullptr, this);
     }
     std::optional<int> cursor;
-    std::optional<int> oldestAddedId;
     try {
         while (!token.IsCancellationRequested()) {
             Platform::Task<std::optional<ChatMessagePaginationSchema>> fetching =
@@ -200,21 +202,7 @@ Platform::Task<> MessagesRepository::LoadMoreAfterReconnectAsync(Platform::Cance
                     }
                 }
             }
-            std::reverse(kept.begin(), kept.end());
-            kept = TakeNew(std::move(kept));
-            if (!kept.empty()) {
-                std::size_t index = _loadedMessages.Count();
-                if (oldestAddedId) {
-                    index = IndexOfId(*oldestAddedId).value_or(0);
-                } else {
-                    // In front of live messages that came in meanwhile.
-                    while (index > 0 && _loadedMessages[index - 1].ID > kept.back().ID) {
-                        --index;
-                    }
-                }
-                oldestAddedId = kept.front().ID;
-                InsertMessages(index, std::move(kept));
-            }
+            InsertInIdOrder(TakeNew(std::move(kept)));
             if (!cursor || (newestId && *cursor <= *newestId)) {
                 break;
             }
@@ -309,14 +297,46 @@ void MessagesRepository::InsertMessages(std::size_t index, std::vector<MessageDa
     _loadedMessages.InsertRange(index, std::move(messages));
 }
 
+std::size_t MessagesRepository::InsertionIndex(int id) const {
+    // The list is in ascending id order: the first message with a larger id.
+    std::size_t low = 0;
+    std::size_t high = _loadedMessages.Count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (_loadedMessages[middle].ID < id) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+void MessagesRepository::InsertInIdOrder(std::vector<MessageData> messages) {
+    std::sort(messages.begin(), messages.end(),
+              [](const MessageData& left, const MessageData& right) { return left.ID < right.ID; });
+    std::size_t first = 0;
+    while (first < messages.size()) {
+        const std::size_t index = InsertionIndex(messages[first].ID);
+        // Messages that fall between the same two held ones go in as one range.
+        std::size_t last = first + 1;
+        while (last < messages.size() &&
+               (index == _loadedMessages.Count() || messages[last].ID < _loadedMessages[index].ID)) {
+            ++last;
+        }
+        InsertMessages(index, std::vector<MessageData>(std::make_move_iterator(messages.begin() + first),
+                                                       std::make_move_iterator(messages.begin() + last)));
+        first = last;
+    }
+}
+
 std::optional<std::size_t> MessagesRepository::IndexOfId(int id) const {
     if (!_heldIds.contains(id)) {
         return std::nullopt;
     }
-    for (std::size_t index = _loadedMessages.Count(); index > 0; --index) {
-        if (_loadedMessages[index - 1].ID == id) {
-            return index - 1;
-        }
+    const std::size_t index = InsertionIndex(id);
+    if (index < _loadedMessages.Count() && _loadedMessages[index].ID == id) {
+        return index;
     }
     return std::nullopt;
 }

@@ -64,6 +64,10 @@ private:
     std::vector<MessageData> TakeNew(std::vector<MessageData> messages) const;
     void InsertMessages(std::size_t index, std::vector<MessageData> messages);
     std::optional<std::size_t> IndexOfId(int id) const;
+    // Where a message with `id` belongs in the list, kept in ascending id
+    // (server) order whatever order messages arrive in.
+    std::size_t InsertionIndex(int id) const;
+    void InsertInIdOrder(std::vector<MessageData> messages);
     int LastIndex() const { return static_cast<int>(_loadedMessages.Count()) - 1; }
     void UpdateUnreadCount();
 

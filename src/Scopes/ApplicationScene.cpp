@@ -6,6 +6,7 @@
 #include "Platform/Storage/PlayerSettings.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/ILayoutElement.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/VerticalLayoutGroup.h"
@@ -62,7 +63,10 @@ void ApplicationScene::Register(Platform::AssetCatalogue& catalogue) {
 }
 
 void ApplicationScene::Build(Platform::Scene& scene, const std::filesystem::path& assetsFolder) {
+    // First, so that input reaches the scene before the scene's own
+    // per-frame work: a press stops the root scroll in the frame it lands.
     Platform::GameObject& root = scene.CreateGameObject("Application");
+    root.CreateChild("EventSystem").AddComponent<Platform::EventSystem>();
     Platform::GameObject& canvasObject = root.CreateChild("Canvas");
     canvasObject.AddComponent<Platform::Canvas>();
 

@@ -22,6 +22,7 @@
 #include "Services/PushMessaging/PushMessagingService.h"
 #include "Services/SettingsOpener/SettingsOpener.h"
 #include "TextureProvider/TextureProviderProjectInstaller.h"
+#include "UI/Texture/IntervalTextureConverter.h"
 #include "WebView/WebViewInstaller.h"
 
 #include <algorithm>
@@ -132,6 +133,8 @@ void ProjectScope::BindServices(Platform::ContainerBuilder& builder) const {
         .As<IPushMessagingService>();
     builder.Register<ApplicationUIScopeFacade>(Platform::Lifetime::Singleton).As<IApplicationUIScopeFacade>();
 
+    builder.Register<IntervalTextureConverter>(Platform::Lifetime::Singleton)
+        .AsImplementedInterfaces<ITextureConverter>();
     builder.Register<AppTransparencyService>(Platform::Lifetime::Singleton)
         .AsImplementedInterfaces<IAppTransparencyService>();
     builder.Register<PartnersService>(Platform::Lifetime::Singleton)

@@ -224,4 +224,11 @@ std::optional<BearerAuthenticator> Client::GetAuthenticator() {
     return BearerAuthenticator(_server->AccessToken());
 }
 
+Platform::Task<> Client::RenewAuthenticationAsync(Platform::CancellationToken token) {
+    std::shared_ptr<Client> keepAlive = shared_from_this();
+    Platform::Task<Companion::SignInSchema> signingIn =
+        _server->AuthenticationAsync(SavedQR(), PushToken(), std::move(token));
+    co_await signingIn;
+}
+
 } // namespace Companion

@@ -95,6 +95,9 @@ public:
     std::shared_ptr<ISSEFacade> CreateChatSse();
     // A bearer authenticator over the access token held at this moment.
     std::optional<BearerAuthenticator> GetAuthenticator() override;
+    // Signs in with the stored QR text and push token; the kept reply of
+    // TryAuthenticate is left as it is.
+    Platform::Task<> RenewAuthenticationAsync(Platform::CancellationToken token) override;
 
 private:
     // Sends through IServer with the QR text and push token read now, and

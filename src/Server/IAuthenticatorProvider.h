@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Async/CancellationToken.h"
+#include "Platform/Async/Task.h"
 #include "Server/BearerAuthenticator.h"
 
 #include <optional>
@@ -15,6 +17,9 @@ public:
     // A new authenticator over the access token held at this moment; none
     // when the connection should carry no authorisation.
     virtual std::optional<BearerAuthenticator> GetAuthenticator() = 0;
+    // Signs in again, for a connection the server refused with 401, so the
+    // next GetAuthenticator carries a fresh token. Failures pass on.
+    virtual Platform::Task<> RenewAuthenticationAsync(Platform::CancellationToken token) = 0;
 };
 
 } // namespace Companion

@@ -88,6 +88,8 @@ void SSEFacade::Dispose() {
 
 void SSEFacade::OnOpened() {
     Debug([this] { return "Connection opened (" + _logUri + ")"; });
+    _unauthorized = false;
+    _renewedSinceOpen = false;
     CancelPending();
     _cancellationTokenSource.emplace();
     // The open itself is activity: a server may wait before its first
@@ -115,6 +117,9 @@ void SSEFacade::OnClosed() {
 }
 
 void SSEFacade::OnError(const std::string& error) {
+    if (_eventSource && _eventSource->LastStatusCode() == 401) {
+        _unauthorized = true;
+    }
     if (_logger && _logger->IsEnabled(LogLevel::Error)) {
         _logger->Error("Error - " + error + " (" + _logUri + ")", nullptr, this);
     }
@@ -177,6 +182,27 @@ Platform::Task<> SSEFacade::RunReconnection(SSEFacade* self, Platform::Cancellat
     Platform::Task<> wait =
         Platform::Delay(ReconnectDelaySeconds, Platform::DelayType::Realtime, cancellationToken);
     co_await wait;
+    if (self->_unauthorized && !self->_renewedSinceOpen) {
+        self->_renewedSinceOpen = true;
+        self->Debug([self] { return "Signing in again for " + self->_logUri; });
+        std::exception_ptr signInFailure;
+        try {
+            Platform::Task<> renewing =
+                self->_authenticatorProvider->RenewAuthenticationAsync(cancellationToken);
+            co_await renewing;
+        } catch (const Platform::OperationCanceledException&) {
+            throw;
+        } catch (...) {
+            signInFailure = std::current_exception();
+        }
+        if (cancellationToken.IsCancellationRequested()) {
+            co_return;
+        }
+        if (signInFailure && self->_logger) {
+            // The attempt goes ahead with the token held now.
+            self->_logger->Warning("Signing in again for " + self->_logUri + " failed", signInFailure, self);
+        }
+    }
     self->Debug([self] { return "Try reconnect sse to " + self->_logUri; });
     std::exception_ptr failure;
     try {

@@ -109,6 +109,11 @@ private:
     // Loop realtime of the last open, message or comment.
     std::optional<double> _lastPingTime;
     bool _isReconnecting = false;
+    // The last connection was refused with 401: sign in before the next.
+    bool _unauthorized = false;
+    // A sign-in already ran since the last open: one is enough, so a server
+    // that keeps refusing is not asked for a token every ten seconds.
+    bool _renewedSinceOpen = false;
     bool _disposed = false;
 };
 

@@ -65,29 +65,32 @@ void StateMachineCore::CancelCurrentState() {
     }
 }
 
-Platform::Task<> StateMachineCore::ExecuteAsync(Platform::CancellationToken cancellationToken) {
+Platform::Task<> StateMachineCore::ExecuteAsync(std::shared_ptr<StateMachineCore> core,
+                                                Platform::CancellationToken cancellationToken) {
+    StateMachineCore& self = *core;
     if (cancellationToken.IsCancellationRequested()) {
         throw Platform::OperationCanceledException();
     }
-    if (_disposed) {
+    if (self._disposed) {
         throw Platform::ObjectDisposedException(
             "Cannot access a disposed object. Object name: 'StateMachine'.");
     }
-    if (_running) {
+    if (self._running) {
         throw Platform::InvalidOperationException("Already running");
     }
-    _running = true;
+    self._running = true;
     Platform::CancellationTokenSource loopSource = Platform::CancellationTokenSource::CreateLinkedTokenSource(
-        {_cancellationTokenSource.Token(), cancellationToken});
+        {self._cancellationTokenSource.Token(), cancellationToken});
     const Platform::CancellationToken loopToken = loopSource.Token();
     // The loop's end reaches the running state through this one callback,
     // cheaper than linking a new source to the loop for every transition.
-    Platform::CancellationTokenRegistration forwarding = loopToken.Register([this] { CancelCurrentState(); });
+    Platform::CancellationTokenRegistration forwarding =
+        loopToken.Register([&self] { self.CancelCurrentState(); });
     std::exception_ptr failure;
     try {
         while (!loopToken.IsCancellationRequested()) {
-            if (std::shared_ptr<Transition> transition = TryDequeue()) {
-                Platform::Task<> handling = HandleTransitionAsync(std::move(transition), loopToken);
+            if (std::shared_ptr<Transition> transition = self.TryDequeue()) {
+                Platform::Task<> handling = self.HandleTransitionAsync(std::move(transition), loopToken);
                 co_await handling;
             } else {
                 Platform::Task<> frame = Platform::NextFrame(loopToken);
@@ -99,7 +102,9 @@ Platform::Task<> StateMachineCore::ExecuteAsync(Platform::CancellationToken canc
     }
     forwarding.Dispose();
     loopSource.Dispose();
-    _running = false;
+    self._running = false;
+    // Disposed meanwhile: the states can go now that nothing exits them.
+    self.ReleaseTransitionsWhenIdle();
     if (failure) {
         std::rethrow_exception(failure);
     }

@@ -36,7 +36,10 @@ public:
                                                          bool force);
     void CancelAllTransitions();
 
-    Platform::Task<> ExecuteAsync(Platform::CancellationToken cancellationToken);
+    // The loop holds `core` until it ends, so a state that ignores its token
+    // while the machine goes away never resumes into freed memory.
+    static Platform::Task<> ExecuteAsync(std::shared_ptr<StateMachineCore> core,
+                                         Platform::CancellationToken cancellationToken);
     // Returns false when already disposed.
     bool Dispose();
     // After Dispose: lets go of the history and the current transition, and

@@ -6,7 +6,15 @@
 namespace Companion {
 
 VideoPlayer::VideoPlayer(std::shared_ptr<Platform::MediaPlayer> videoPlayer)
-    : _videoPlayer(std::move(videoPlayer)) {}
+    : _videoPlayer(std::move(videoPlayer)) {
+    if (_videoPlayer) {
+        _component = Platform::Ref<Platform::MediaPlayer>(*_videoPlayer);
+    }
+}
+
+VideoPlayer::~VideoPlayer() {
+    _lifetime.Cancel();
+}
 
 Platform::MediaLocation VideoPlayer::ToLocation(MediaPathType type) {
     switch (type) {
@@ -21,6 +29,9 @@ Platform::MediaLocation VideoPlayer::ToLocation(MediaPathType type) {
 }
 
 Platform::Task<> VideoPlayer::PrepareVideo(MediaPath videoPath, Platform::CancellationToken token) {
+    if (!_component) {
+        throw Platform::ObjectDisposedException("The media player was destroyed with its scene");
+    }
     if (_videoPlayer->IsOpen()) {
         _videoPlayer->CloseMedia();
     }
@@ -31,25 +42,40 @@ Platform::Task<> VideoPlayer::PrepareVideo(MediaPath videoPath, Platform::Cancel
     if (!_videoPlayer->OpenMedia(ToLocation(videoPath.Type), videoPath.Path, false)) {
         throw Platform::InvalidOperationException(_videoPlayer->LastError());
     }
+    // The frame waits end with this player too, and the component is looked
+    // at again only while its scene still has it.
+    Platform::CancellationTokenSource waits =
+        Platform::CancellationTokenSource::CreateLinkedTokenSource({token, _lifetime.Token()});
+    const Platform::CancellationToken waitToken = waits.Token();
     while (!_videoPlayer->IsOpen()) {
         if (_videoPlayer->HasError()) {
             throw Platform::InvalidOperationException(_videoPlayer->LastError());
         }
-        Platform::Task<> frame = Platform::EndOfFrame(token);
+        Platform::Task<> frame = Platform::EndOfFrame(waitToken);
         co_await frame;
+        if (!_component) {
+            throw Platform::ObjectDisposedException(
+                "The media player was destroyed while a video was prepared");
+        }
     }
     _isPrepared.SetValue(true);
 }
 
 void VideoPlayer::PlayCurrentVideo() {
-    _videoPlayer->Play();
+    if (_component) {
+        _videoPlayer->Play();
+    }
 }
 
 void VideoPlayer::Stop() {
-    _videoPlayer->Stop();
+    // A state's exit may stop the video after the scene has gone.
+    if (_component) {
+        _videoPlayer->Stop();
+    }
 }
 
 void VideoPlayer::Dispose() {
+    _lifetime.Cancel();
     _isPrepared.Dispose();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Platform/Async/CancellationToken.h"
 #include "Platform/Container/Dependencies.h"
 #include "Platform/Core/IDisposable.h"
 #include "Platform/Reactive/ReactiveProperty.h"
+#include "Platform/Scene/Ref.h"
 #include "VideoPlayer/IVideoPlayer.h"
 
 namespace Companion {
@@ -14,6 +16,11 @@ public:
     using Inject = Platform::Dependencies<Platform::MediaPlayer>;
 
     explicit VideoPlayer(std::shared_ptr<Platform::MediaPlayer> videoPlayer);
+    // Ends a prepare still waiting for its media as cancelled, so it never
+    // resumes into a freed player.
+    ~VideoPlayer() override;
+    VideoPlayer(const VideoPlayer&) = delete;
+    VideoPlayer& operator=(const VideoPlayer&) = delete;
 
     Platform::ReadOnlyReactiveProperty<bool> IsPrepared() const override { return _isPrepared.AsReadOnly(); }
     Platform::MediaPlayer& MediaPlayer() const override { return *_videoPlayer; }
@@ -21,14 +28,18 @@ public:
     void PlayCurrentVideo() override;
     void Stop() override;
 
-    // Completes the subscribers of IsPrepared.
+    // Completes the subscribers of IsPrepared and ends a running prepare as
+    // cancelled.
     void Dispose() override;
 
     static Platform::MediaLocation ToLocation(MediaPathType type);
 
 private:
     std::shared_ptr<Platform::MediaPlayer> _videoPlayer;
+    // Reads as none once the scene's component is destroyed.
+    Platform::Ref<Platform::MediaPlayer> _component;
     Platform::ReactiveProperty<bool> _isPrepared{false};
+    Platform::CancellationTokenSource _lifetime;
 };
 
 } // namespace Companion

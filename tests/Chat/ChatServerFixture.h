@@ -98,7 +98,7 @@ public:
                          std::lock_guard lock(_mutex);
                          if (_sendFailures > 0) {
                              --_sendFailures;
-                             response.status = 500;
+                             response.status = _sendFailureStatus;
                              return;
                          }
                          const std::string text = nlohmann::json::parse(request.body).value("text", "");
@@ -165,9 +165,10 @@ public:
         std::lock_guard lock(_mutex);
         _unreadCount = count;
     }
-    void FailNextSends(int count) {
+    void FailNextSends(int count, int status = 500) {
         std::lock_guard lock(_mutex);
         _sendFailures = count;
+        _sendFailureStatus = status;
     }
     void FailNextHistoryPages(int count) {
         std::lock_guard lock(_mutex);
@@ -282,6 +283,7 @@ private:
     std::size_t _connections = 0;
     int _unreadCount = 0;
     int _sendFailures = 0;
+    int _sendFailureStatus = 500;
     int _historyFailures = 0;
     bool _shutdown = false;
 };

@@ -3,6 +3,7 @@
 #include "Chat/ChatServerFixture.h"
 #include "Chat/MessagesRepository.h"
 #include "Db/ChatParameters/Impl/ChatParameters.h"
+#include "Platform/Async/Time.h"
 #include "Platform/Device/Keyboard.h"
 
 #include <gmock/gmock.h>
@@ -72,24 +73,92 @@ TEST_F(ChatTests, PostsQueuedTextsOneAtATimeInOrderAndShowsEachWithItsReply) {
     subscription.Dispose();
 }
 
-TEST_F(ChatTests, FailedPostKeepsItsTextFirstAndTheNextSendPostsTheWholeQueueInOrder) {
-    _server.FailNextSends(1);
+// Sends a, b, c while the server fails the first posts with `status`; then
+// steps frames of 1/60 s until every send has ended.
+struct SendFailureCase {
+    const char* Name;
+    int Failures;
+    int Status;
+    bool CallersSucceed;
+    std::vector<std::string> Posted;
+    std::vector<std::string> Shown;
+};
+
+class ChatSendFailureTests : public ChatTests, public ::testing::WithParamInterface<SendFailureCase> {};
+
+TEST_P(ChatSendFailureTests, RetriesWhatFailedOnTheWayDropsWhatWasRefusedAndKeepsTheOrder) {
+    const SendFailureCase& testCase = GetParam();
+    _server.FailNextSends(testCase.Failures, testCase.Status);
     std::vector<Platform::Task<>> sends;
     for (const char* text : {"a", "b", "c"}) {
         sends.push_back(_chat->SendMessage(text, {}));
     }
     for (const Platform::Task<>& send : sends) {
-        Finish(send);
+        ASSERT_TRUE(StepUntil([&] { return send.IsCompleted(); }, 400'000, 1.0 / 60))
+            << "the send never ended";
+        EXPECT_EQ(send.IsCompletedSuccessfully(), testCase.CallersSucceed);
+    }
+    EXPECT_THAT(Posted(), ElementsAreArray(testCase.Posted));
+    EXPECT_THAT(Texts(), ElementsAreArray(testCase.Shown));
+    for (const std::string& line : LogLines()) {
+        EXPECT_EQ(line.find("\"a\""), std::string::npos) << "a message body in the log: " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChatSendFailureTests,
+    ::testing::Values(
+        SendFailureCase{"OneServerError", 1, 500, true, {"a", "a", "b", "c"}, {"a", "b", "c"}},
+        SendFailureCase{"ThreeServerErrors", 3, 503, true, {"a", "a", "a", "a", "b", "c"}, {"a", "b", "c"}},
+        SendFailureCase{"TooManyRequests", 2, 429, true, {"a", "a", "a", "b", "c"}, {"a", "b", "c"}},
+        SendFailureCase{"RequestTimeout", 1, 408, true, {"a", "a", "b", "c"}, {"a", "b", "c"}},
+        SendFailureCase{"Refused", 1, 400, true, {"a", "b", "c"}, {"b", "c"}},
+        SendFailureCase{"Forbidden", 1, 403, true, {"a", "b", "c"}, {"b", "c"}},
+        SendFailureCase{"FailsEveryAttempt", 4, 500, false, {"a", "a", "a", "a"}, {}}),
+    [](const ::testing::TestParamInfo<SendFailureCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ChatTests, TextThatFailedEveryAttemptStaysFirstAndTheNextSendPostsTheWholeQueueInOrder) {
+    _server.FailNextSends(4);
+    std::vector<Platform::Task<>> sends;
+    for (const char* text : {"a", "b", "c"}) {
+        sends.push_back(_chat->SendMessage(text, {}));
+    }
+    for (const Platform::Task<>& send : sends) {
+        ASSERT_TRUE(StepUntil([&] { return send.IsCompleted(); }, 400'000, 1.0 / 60));
         EXPECT_TRUE(send.IsFaulted()) << "every waiting caller hears the failure";
     }
-    EXPECT_THAT(Posted(), ElementsAreArray({"a"}));
     EXPECT_TRUE(Texts().empty());
 
     Platform::Task<> next = _chat->SendMessage("d", {});
     Finish(next);
     EXPECT_TRUE(next.IsCompletedSuccessfully());
-    EXPECT_THAT(Posted(), ElementsAreArray({"a", "a", "b", "c", "d"}));
+    EXPECT_THAT(Posted(), ElementsAreArray({"a", "a", "a", "a", "a", "b", "c", "d"}));
     EXPECT_THAT(Texts(), ElementsAreArray({"a", "b", "c", "d"}));
+}
+
+TEST_F(ChatTests, RetryWaitsGrowBetweenAttempts) {
+    _server.FailNextSends(3);
+    Platform::Task<> send = _chat->SendMessage("a", {});
+    // Attempts at about 0 s, 1 s, 3 s and 7 s of unscaled time.
+    const auto postsAfter = [&](double seconds) {
+        const double end = Platform::Time::UnscaledTime() + seconds;
+        while (Platform::Time::UnscaledTime() < end) {
+            Network([&] { return true; });
+            Step(1, 0.05);
+        }
+        Network([&] { return true; });
+        return Posted().size();
+    };
+    ASSERT_TRUE(Network([&] { return Posted().size() == 1; }));
+    EXPECT_EQ(postsAfter(0.9), 1U);
+    ASSERT_TRUE(Network([&] {
+        Step(1, 0.05);
+        return Posted().size() == 2;
+    }));
+    EXPECT_EQ(postsAfter(1.8), 2U) << "the second wait is longer than the first";
+    ASSERT_TRUE(StepUntil([&] { return send.IsCompleted(); }, 400'000, 1.0 / 60));
+    EXPECT_TRUE(send.IsCompletedSuccessfully());
+    EXPECT_EQ(Posted().size(), 4U);
 }
 
 TEST_F(ChatTests, EmptyTextFailsAndPostsNothing) {

@@ -275,3 +275,54 @@ TEST_F(MessagesRepositoryTests, ResynchronisationBeforeAnythingIsShownFetchesNot
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MessagesRepositoryTests, ListStaysInServerOrderWhateverTheArrivalOrder) {
+    struct Case {
+        const char* Name;
+        // Messages the stream delivers before the first history page, by
+        // their offset from the first of three new messages.
+        std::vector<int> LiveBefore;
+        std::vector<int> LiveAfter;
+    };
+    const std::vector<Case> cases{
+        {"live N held, the page brings N and N + 1", {0}, {}},
+        {"live N + 1 held, the page brings N and N + 1", {1}, {}},
+        {"live messages out of order after the page", {}, {2, 1}},
+        {"live N + 2 before, N after", {2}, {0}},
+    };
+    for (const Case& testCase : cases) {
+        ChatTesting::ChatServer server;
+        auto configuration = std::make_shared<ChatTesting::FixedApiConfiguration>(server.BaseUrl());
+        auto apiServer = std::make_shared<Companion::Server>(_pool, _serializer, _httpClient, configuration);
+        auto client = std::make_shared<Companion::Client>(apiServer, _logger, _pool, _preferences,
+                                                          _serializer, configuration, _transport);
+        auto repository = std::make_shared<MessagesRepository>(client, _textureProvider, _logger);
+        server.AddMany(4);
+        std::vector<nlohmann::json> fresh;
+        for (int index = 0; index < 3; ++index) {
+            fresh.push_back(server.Add("web", "new " + std::to_string(index)));
+        }
+        const auto deliver = [&](const std::vector<int>& offsets) {
+            for (int offset : offsets) {
+                Platform::Task<> adding = repository->AddToEnd(Schema(fresh[offset]), {}, false);
+                Finish(adding);
+                adding.Result();
+            }
+        };
+        deliver(testCase.LiveBefore);
+        Platform::Task<bool> loading = repository->TryLoadMoreAsync({});
+        Finish(loading);
+        ASSERT_TRUE(loading.Result()) << testCase.Name;
+        deliver(testCase.LiveAfter);
+
+        std::vector<int> ids;
+        for (const MessageData& message : repository->LoadedMessages()) {
+            ids.push_back(message.ID);
+        }
+        EXPECT_THAT(ids, ElementsAreArray(Range(1, 7))) << testCase.Name;
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <type_traits>
 
 namespace Companion {
 namespace {
@@ -29,7 +30,8 @@ void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
     EXPECT_EQ(assets.GreetingsScreen->ScrollingMotionParameters(), Zero);
     EXPECT_EQ(assets.GreetingsScreen->SnapScrollMotionParameters(), Zero);
 
-    EXPECT_EQ(assets.Scan->MaxCameraResolution(), glm::ivec2(0, 0));
+    // Shipped capped, so a real camera is never asked for more than full HD.
+    EXPECT_EQ(assets.Scan->MaxCameraResolution(), shipped ? glm::ivec2(1920, 1080) : glm::ivec2(0, 0));
     EXPECT_FLOAT_EQ(assets.Scan->ScanDelay(), 1.0F);
 
     EXPECT_TRUE(assets.Music->GetMusic().empty());
@@ -206,7 +208,12 @@ TEST(ConfigurationTest, BaseUrlComesFromTheReleaseUrlAndRefusesCleartext) {
     const Platform::Uri second = configured.BaseUrl();
     EXPECT_EQ(first.ToString(), "https://api.casino.example");
     EXPECT_EQ(first, second);
-    EXPECT_NE(&first, &second);
+    // Each read is a value of its own: what one caller does with it never
+    // reaches the next read.
+    static_assert(!std::is_reference_v<decltype(configured.BaseUrl())>);
+    Platform::Uri changed = configured.BaseUrl();
+    changed = Platform::Uri("https://elsewhere.example");
+    EXPECT_EQ(configured.BaseUrl().ToString(), "https://api.casino.example");
 
     Write(user.Path(), "ApiClient_Config", R"({"ReleaseBaseUrl": "http://user:secret@api.casino.example/"})");
     Platform::LogCapture capture;

@@ -345,8 +345,13 @@ TEST_F(ImageCacheTests, CancellationWhileReadingKeepsTheEntryAndLogsNothing) {
 }
 
 TEST_F(ImageCacheTests, DatabaseThatIsNotADatabaseLeavesTheCacheEmptyButWorking) {
-    // The file turns to garbage under the open connection.
-    WriteFile(_sql->DatabaseFile(), std::string(4096, 'x'));
+    // The files turn to garbage under the open connection: the database and
+    // its write-ahead log and index, which would otherwise still serve it.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = _sql->DatabaseFile();
+        file += suffix;
+        WriteFile(file, std::string(4096, 'x'));
+    }
     _cache = MakeCache();
     ASSERT_EQ(ErrorLines().size(), 1U);
     EXPECT_NE(ErrorLines()[0].find("Failed to open the image cache index"), std::string::npos);

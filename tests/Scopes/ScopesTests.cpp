@@ -14,6 +14,7 @@
 #include "Db/ConfigurationLoader.h"
 #include "Images/IImageCache.h"
 #include "Images/IImageDecoder.h"
+#include "Images/ImageDecoder.h"
 #include "Logger/EngineLogger.h"
 #include "PermissionService/IPermissionService.h"
 #include "Platform/Container/IInitializable.h"
@@ -37,6 +38,7 @@
 #include "TextureProvider/ITextureProvider.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
+#include "UI/Texture/ITextureConverter.h"
 #include "UI/Window/IWindowService.h"
 #include "VideoPlayer/IVideoPlayer.h"
 #include "WebView/IWebView.h"
@@ -106,6 +108,7 @@ const std::vector<Registered> ProjectRegistrations = {
     {"ISettingsOpener", ResolutionOf<ISettingsOpener>()},
     {"IPushMessagingService", ResolutionOf<IPushMessagingService>()},
     {"IApplicationUIScopeFacade", ResolutionOf<IApplicationUIScopeFacade>()},
+    {"ITextureConverter", ResolutionOf<ITextureConverter>()},
     {"IAppTransparencyService", ResolutionOf<IAppTransparencyService>()},
     {"IPartnersService", ResolutionOf<IPartnersService>()},
 };
@@ -203,6 +206,22 @@ TEST_F(Scopes, DisposingTheProjectEndsItsOneNetworkThread) {
     _project->Dispose();
     EXPECT_TRUE(_scene->IsDisposed());
     EXPECT_TRUE(transport.expired());
+}
+
+TEST_F(Scopes, TextureConverterRunsFromTheBuildAndStopsWithTheScope) {
+    ApplicationScene::Register(Catalogue());
+    _project = BuildProject();
+    const std::shared_ptr<ITextureConverter> converter = _project->Resolve<ITextureConverter>();
+    const std::vector<std::uint8_t> png =
+        ImageDecoder::EncodePng(ImageInfo(2, 1, std::vector<std::uint8_t>(8, 255)));
+    const auto first = converter->CreateTextureFromBytesAsync(png);
+    const auto second = converter->CreateTextureFromBytesAsync(png);
+    Step(30);
+    ASSERT_TRUE(first.IsCompletedSuccessfully()) << "initialised by the container";
+    EXPECT_EQ(first.Result()->Width(), 2);
+    _project->Dispose();
+    Step();
+    EXPECT_TRUE(second.IsFaulted()) << "disposed with the scope";
 }
 
 TEST_F(Scopes, FacadeIsEmptyUntilTheSceneHasLoaded) {

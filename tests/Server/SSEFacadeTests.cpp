@@ -1,6 +1,7 @@
 #include "ApiServerFixture.h"
 #include "Platform/Core/Exceptions.h"
 #include "Server/SSEFacade.h"
+#include "Utils/SavePath.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -64,9 +65,14 @@ public:
         }
         return Companion::BearerAuthenticator(Token);
     }
+    Platform::Task<> RenewAuthenticationAsync(Platform::CancellationToken) override {
+        ++Renewals;
+        co_return;
+    }
 
     std::string Token = "T";
     int Calls = 0;
+    int Renewals = 0;
     int FailingCall = 0;
 };
 
@@ -227,6 +233,61 @@ TEST_F(SSEFacadeTests, RefusedConnectionAndFailingStartAreRetriedEveryTenSeconds
     ASSERT_EQ(connections.size(), 2U);
     EXPECT_EQ(connections[0].Header("Authorization"), "Bearer T");
     EXPECT_EQ(connections[1].Header("Authorization"), "Bearer T2");
+}
+
+TEST_F(SSEFacadeTests, RefusedAsUnauthorisedSignsInOnceBeforeTheNextAttempt) {
+    _preferences->SetString(Companion::SavePath::QRSavePath, "Q");
+    Platform::Task<bool> signIn = _client->TryAuthenticate("Q", std::nullopt);
+    Finish(signIn);
+    std::shared_ptr<ISSEFacade> facade = _client->CreateChatSse();
+    FacadeRecorder recorder(*facade);
+    _streamStatus = 401;
+    facade->Start();
+    ASSERT_TRUE(Network([&] { return recorder.Count("close") == 1; }));
+    ASSERT_EQ(RequestsTo("/mobile/sign-in").size(), 1U);
+
+    // Still refused after the new sign-in: later attempts sign in no more.
+    for (int attempt = 2; attempt <= 4; ++attempt) {
+        Seconds(10);
+        ASSERT_TRUE(Network([&] { return recorder.Count("close") == static_cast<std::size_t>(attempt); }));
+    }
+    EXPECT_EQ(RequestsTo("/mobile/sign-in").size(), 2U) << "one sign-in for the refusals in a row";
+
+    _streamStatus = 200;
+    Seconds(10);
+    ASSERT_TRUE(Network([&] { return recorder.Count("open") == 1; }));
+    std::vector<Testing::RecordedRequest> connections = RequestsTo(StreamPath);
+    ASSERT_EQ(connections.size(), 5U);
+    EXPECT_EQ(connections[0].Header("Authorization"), "Bearer A1");
+    for (std::size_t index = 1; index < connections.size(); ++index) {
+        EXPECT_EQ(connections[index].Header("Authorization"), "Bearer A2") << "the renewed token";
+    }
+
+    // Once open, a later refusal signs in again before the attempt after it.
+    _streamStatus = 401;
+    _streams.End(4);
+    ASSERT_TRUE(Network([&] { return recorder.Count("close") == 5; }));
+    Seconds(10);
+    ASSERT_TRUE(Network([&] { return recorder.Count("close") == 6; }));
+    EXPECT_EQ(RequestsTo("/mobile/sign-in").size(), 2U);
+    Seconds(10);
+    ASSERT_TRUE(Network([&] { return RequestsTo(StreamPath).size() == 7U; }));
+    EXPECT_EQ(RequestsTo("/mobile/sign-in").size(), 3U);
+    EXPECT_EQ(RequestsTo(StreamPath).back().Header("Authorization"), "Bearer A3");
+    for (const Platform::LogEntry& entry : _log.Entries()) {
+        EXPECT_EQ(entry.Message.find("A2"), std::string::npos) << entry.Message;
+    }
+}
+
+TEST_F(SSEFacadeTests, OtherRefusalsSignInNoMore) {
+    _streamStatus = 500;
+    std::shared_ptr<SSEFacade> facade = MakeFacade();
+    FacadeRecorder recorder(*facade);
+    facade->Start();
+    ASSERT_TRUE(Network([&] { return recorder.Count("close") == 1; }));
+    Seconds(10);
+    ASSERT_TRUE(Network([&] { return recorder.Count("close") == 2; }));
+    EXPECT_EQ(_provider->Renewals, 0);
 }
 
 TEST_F(SSEFacadeTests, RefusesMissingArguments) {

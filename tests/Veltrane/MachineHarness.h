@@ -37,6 +37,8 @@ enum class Work {
     UntilCancelled,
     // Waits for Release() or its token.
     UntilReleased,
+    // Waits for Release() alone: a state that ignores its token.
+    IgnoresToken,
     Throws,
 };
 
@@ -66,6 +68,11 @@ protected:
             _gate = Platform::TaskCompletionSource<>();
             Platform::CancellationTokenRegistration registration =
                 cancellationToken.Register([gate = _gate]() mutable { gate.TrySetCanceled(); });
+            Platform::Task<> released = _gate.Task();
+            co_await released;
+        }
+        if (Mode == Work::IgnoresToken) {
+            _gate = Platform::TaskCompletionSource<>();
             Platform::Task<> released = _gate.Task();
             co_await released;
         }

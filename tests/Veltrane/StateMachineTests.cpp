@@ -379,6 +379,22 @@ TEST_F(MachineTest, SecondRunFailsWhileTheFirstGoesOn) {
     EXPECT_TRUE(machine->ExecuteAsync(cancelled.Token()).IsCanceled());
 }
 
+TEST_F(MachineTest, MachineDestroyedWhileItsStateIgnoresTheTokenEndsItsLoopSafely) {
+    x->Mode = Work::IgnoresToken;
+    auto own = std::make_shared<ApplicationUI>(resolver);
+    own->RequestTransition<X>(0);
+    Platform::Task<> ownRun = own->ExecuteAsync({});
+    Step(2);
+    ASSERT_EQ(journal, (Journal{"X(0)"}));
+
+    own.reset();
+    EXPECT_FALSE(ownRun.IsCompleted()) << "the state still runs, whatever the machine";
+    x->Release();
+    Step(2);
+    EXPECT_TRUE(ownRun.IsCompleted());
+    EXPECT_EQ(x.use_count(), 2) << "the ended loop lets go of the state";
+}
+
 TEST(StateMachineConstruction, RejectsMissingResolverAndBadCapacity) {
     try {
         ApplicationUI machine(nullptr);

@@ -160,4 +160,23 @@ TEST(VideoPlayerLocationTests, MapsEveryMediaPathType) {
               MediaLocation::RelativeToPersistentDataFolder);
 }
 
+TEST_F(VideoPlayerTests, PlayerFreedOrItsComponentDestroyedAroundAPrepareTouchesNothingFreed) {
+    Task<> freed = _player->PrepareVideo(MediaPath{"Welcome.mp4", MediaPathType::RelativeToAssetsFolder});
+    _subscription.Dispose();
+    _player.reset();
+    Step(5);
+    EXPECT_TRUE(freed.IsCompleted()) << "done or cancelled, never left waiting on a freed player";
+
+    _player = std::make_unique<Companion::VideoPlayer>(_component);
+    Platform::Destroy(_component->GetGameObject());
+    Step(2);
+    Task<> orphaned =
+        _player->PrepareVideo(MediaPath{"Goldreach.mp4", MediaPathType::RelativeToAssetsFolder});
+    ASSERT_TRUE(orphaned.IsFaulted());
+    EXPECT_THROW(orphaned.Result(), Platform::ObjectDisposedException);
+    EXPECT_NO_THROW(_player->Stop());
+    EXPECT_NO_THROW(_player->PlayCurrentVideo());
+    _player.reset();
+}
+
 } // namespace

@@ -93,6 +93,13 @@ SqlService::SqlService(const std::filesystem::path& persistentDataFolder)
         throw SqlException("Cannot read the database file '" + _databaseFile.string() + "': " + message,
                            extended);
     }
+    // The file holds only an index that can be rebuilt: write-ahead logging
+    // with normal sync spares every commit an fsync, and a torn log is
+    // dropped by SQLite's own checksums at the next open. Where the mode
+    // cannot be had the default journal stays, which is only slower.
+    sqlite3_busy_timeout(_databaseConnection, BusyTimeoutMilliseconds);
+    sqlite3_exec(_databaseConnection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(_databaseConnection, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 }
 
 namespace {

@@ -21,6 +21,8 @@ namespace Companion {
 class SqlService final : public ISqlService {
 public:
     static constexpr std::string_view DatabaseFileName = "database.db";
+    // How long a call waits for another connection's lock before it fails.
+    static constexpr int BusyTimeoutMilliseconds = 5000;
 
     // Opens (creating owner-only when missing) DatabaseFileName inside
     // `persistentDataFolder`, which must exist. A file that is not a SQLite

@@ -50,12 +50,15 @@ std::string_view ToString(EventSourceState state) {
 // forwards nothing once detached.
 class EventSource::Connection : public ITransportStreamSink, public IEventStreamHandler {
 public:
-    explicit Connection(EventSource& owner) : Owner(&owner), _parser(*this) {}
+    explicit Connection(EventSource& owner) : Owner(&owner), _parser(*this) {
+        _parser.SetLastEventId(owner._lastEventId);
+    }
 
     void OnResponseStarted(const TransportResponse& head) override {
         if (Owner == nullptr) {
             return;
         }
+        Owner->_lastStatusCode = head.StatusCode;
         if (head.StatusCode != 200) {
             std::string error =
                 "The event stream was answered with status " + std::to_string(head.StatusCode);
@@ -144,6 +147,7 @@ void EventSource::Open() {
     if (!_lastEventId.empty()) {
         request.Headers.emplace_back("Last-Event-ID", _lastEventId);
     }
+    _lastStatusCode = 0;
     auto connection = std::make_shared<Connection>(*this);
     _connection = connection;
     SetState(EventSourceState::Connecting);

@@ -48,6 +48,9 @@ public:
     bool IsClosed() const { return _state == EventSourceState::Closed; }
     const std::string& Url() const { return _url; }
     const std::string& LastEventId() const { return _lastEventId; }
+    // The status the server answered the latest connection with; 0 before
+    // an answer (or when the exchange failed before one).
+    int LastStatusCode() const { return _lastStatusCode; }
     // The reconnection time the server asked for with "retry", if any.
     std::optional<std::int64_t> RetryMilliseconds() const { return _retryMilliseconds; }
 
@@ -74,6 +77,7 @@ private:
     std::shared_ptr<Connection> _connection;
     EventSourceState _state = EventSourceState::Initial;
     std::string _lastEventId;
+    int _lastStatusCode = 0;
     std::optional<std::int64_t> _retryMilliseconds;
 };
 

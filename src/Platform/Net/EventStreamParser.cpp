@@ -83,6 +83,7 @@ void EventStreamParser::Reset() {
     _partialLine.clear();
     _data.clear();
     _eventType.clear();
+    _lastEventIdBuffer = _lastEventId;
     _skipLineFeed = false;
     _atStreamStart = true;
 }
@@ -110,7 +111,7 @@ void EventStreamParser::ProcessLine(std::string_view line) {
         _eventType.assign(value);
     } else if (field == "id") {
         if (value.find('\0') == std::string_view::npos) {
-            _lastEventId.assign(value);
+            _lastEventIdBuffer.assign(value);
         }
     } else if (field == "retry") {
         std::int64_t milliseconds = 0;
@@ -123,6 +124,7 @@ void EventStreamParser::ProcessLine(std::string_view line) {
 }
 
 void EventStreamParser::Dispatch() {
+    _lastEventId = _lastEventIdBuffer;
     if (_data.empty()) {
         _eventType.clear();
         return;

@@ -42,7 +42,14 @@ public:
     // id is kept.
     void Reset();
 
+    // The id of the last event dispatched (a blank line ends an event); an
+    // "id" line of an event not ended yet does not count.
     const std::string& LastEventId() const { return _lastEventId; }
+    // The id a new connection carries on from.
+    void SetLastEventId(std::string id) {
+        _lastEventId = id;
+        _lastEventIdBuffer = std::move(id);
+    }
 
 private:
     void ProcessLine(std::string_view line);
@@ -53,6 +60,7 @@ private:
     std::string _data;
     std::string _eventType;
     std::string _lastEventId;
+    std::string _lastEventIdBuffer;
     bool _skipLineFeed = false;
     bool _atStreamStart = true;
 };

@@ -1,6 +1,8 @@
 #include "Platform/Player/CanvasRenderer.h"
 
 #include "Platform/Graphics/Font.h"
+#include "Platform/Graphics/Material.h"
+#include "Platform/Graphics/Panorama.h"
 #include "Platform/Graphics/Texture2D.h"
 #include "Platform/Scene/CanvasGroup.h"
 #include "Platform/Scene/GameObject.h"
@@ -305,6 +307,13 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
         native = entry->Native;
         serial = entry->Serial;
     }
+    if (const Material* material = graphic.MaterialForRendering();
+        material != nullptr && material->ShaderName() == Panorama::Shader) {
+        if (native != nullptr && vertices.size() >= 4) {
+            AddPanorama(*material, native, serial, clip, vertices.data());
+        }
+        return;
+    }
     std::vector<int>& indices = _scratchIndices;
     indices.clear();
     for (const std::uint32_t index : mesh.Indices) {
@@ -450,6 +459,111 @@ void CanvasRenderer::LayOut(Text& text, const std::vector<const TextLine*>& line
             out.Vertices[3].tex_coord = SDL_FPoint{u1, v1};
         }
     }
+}
+
+namespace {
+
+// Cells along each side of a panorama's grid: fine enough that the
+// picture's curvature between vertices stays under a pixel or two.
+constexpr int PanoramaCells = 32;
+
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return SDL_Vertex{Lerp(a.position, b.position, t), Lerp(a.color, b.color, t),
+                      Lerp(a.tex_coord, b.tex_coord, t)};
+}
+
+// The part of the polygon on one side of u = 1 (kept where u <= 1 when
+// `below`), as Sutherland-Hodgman clips against one line.
+std::size_t ClipAtSeam(const SDL_Vertex* polygon, std::size_t count, bool below, SDL_Vertex* out) {
+    std::size_t written = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const SDL_Vertex& current = polygon[index];
+        const SDL_Vertex& next = polygon[(index + 1) % count];
+        const bool currentIn = below ? current.tex_coord.x <= 1 : current.tex_coord.x >= 1;
+        const bool nextIn = below ? next.tex_coord.x <= 1 : next.tex_coord.x >= 1;
+        if (currentIn) {
+            out[written++] = current;
+        }
+        if (currentIn != nextIn) {
+            const float t = (1 - current.tex_coord.x) / (next.tex_coord.x - current.tex_coord.x);
+            out[written++] = Between(current, next, t);
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+void CanvasRenderer::AddPanorama(const Material& material, SDL_Texture* texture, std::uint64_t serial,
+                                 const SDL_Rect& clip, const SDL_Vertex* quad) {
+    // The quad may live in the scratch buffer the grid reuses.
+    const SDL_Vertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
+    const float fov = material.GetFloat(Panorama::Fov);
+    const float aspect = material.GetFloat(Panorama::Aspect);
+    const glm::vec4 rotation = material.GetVector(Panorama::ViewRotation);
+    const glm::quat view(rotation.w, rotation.x, rotation.y, rotation.z);
+    constexpr int Side = PanoramaCells + 1;
+    std::vector<SDL_Vertex>& grid = _scratchVertices;
+    grid.resize(static_cast<std::size_t>(Side) * Side);
+    for (int row = 0; row < Side; ++row) {
+        for (int column = 0; column < Side; ++column) {
+            const glm::vec2 point{static_cast<float>(column) / PanoramaCells,
+                                  static_cast<float>(row) / PanoramaCells};
+            SDL_Vertex& vertex =
+                grid[static_cast<std::size_t>(row) * Side + static_cast<std::size_t>(column)];
+            vertex = QuadPoint(corners, point.x, point.y);
+            const glm::vec2 uv = Panorama::TexCoord(point, fov, aspect, view);
+            vertex.tex_coord = SDL_FPoint{uv.x, uv.y};
+        }
+    }
+    // Triangles go in one by one: one that spans the picture's seam (u
+    // wrapping from 1 to 0) is cut there, so every part samples inside 0..1.
+    std::vector<SDL_Vertex>& triangles = _scratchPanorama;
+    triangles.clear();
+    const auto addTriangle = [&triangles](SDL_Vertex a, SDL_Vertex b, SDL_Vertex c) {
+        SDL_Vertex* corner[3] = {&a, &b, &c};
+        const float low = std::min({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x});
+        const float high = std::max({a.tex_coord.x, b.tex_coord.x, c.tex_coord.x});
+        if (high - low <= 0.5F) {
+            triangles.insert(triangles.end(), {a, b, c});
+            return;
+        }
+        for (SDL_Vertex* vertex : corner) {
+            if (vertex->tex_coord.x < 0.5F) {
+                vertex->tex_coord.x += 1;
+            }
+        }
+        const SDL_Vertex polygon[3] = {a, b, c};
+        for (const bool below : {true, false}) {
+            SDL_Vertex part[4];
+            const std::size_t count = ClipAtSeam(polygon, 3, below, part);
+            for (std::size_t index = 1; index + 1 < count; ++index) {
+                SDL_Vertex fan[3] = {part[0], part[index], part[index + 1]};
+                if (!below) {
+                    for (SDL_Vertex& vertex : fan) {
+                        vertex.tex_coord.x = std::max(0.0F, vertex.tex_coord.x - 1);
+                    }
+                }
+                triangles.insert(triangles.end(), {fan[0], fan[1], fan[2]});
+            }
+        }
+    };
+    for (int row = 0; row < PanoramaCells; ++row) {
+        for (int column = 0; column < PanoramaCells; ++column) {
+            const auto at = [&grid](int r, int c) {
+                return grid[static_cast<std::size_t>(r) * Side + static_cast<std::size_t>(c)];
+            };
+            addTriangle(at(row, column), at(row + 1, column), at(row + 1, column + 1));
+            addTriangle(at(row, column), at(row + 1, column + 1), at(row, column + 1));
+        }
+    }
+    std::vector<int>& indices = _scratchIndices;
+    indices.resize(triangles.size());
+    for (std::size_t index = 0; index < triangles.size(); ++index) {
+        indices[index] = static_cast<int>(index);
+    }
+    Append(texture, serial, clip, triangles.data(), static_cast<int>(triangles.size()), indices.data(),
+           static_cast<int>(indices.size()));
 }
 
 void CanvasRenderer::Append(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& clip,

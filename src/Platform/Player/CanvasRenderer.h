@@ -3,7 +3,9 @@
 // Draws the active canvases with an SDL renderer: each graphic's mesh
 // through SDL_RenderGeometry with its texture and vertex colours times its
 // canvas-group alpha, clipped to its masks' rectangle; text lines as glyphs
-// from the glyph cache inside each line's quad. The same code serves a
+// from the glyph cache inside each line's quad; a graphic with the panorama
+// material (Graphics/Panorama.h) as a grid whose texture coordinates follow
+// each vertex's view ray. The same code serves a
 // window and an offscreen software renderer.
 //
 // Each frame the draw list is rebuilt in one walk over each canvas's tree
@@ -34,6 +36,7 @@ namespace Platform {
 class Component;
 class GameObject;
 class Graphic;
+class Material;
 class Text;
 struct TextLine;
 class Texture2D;
@@ -121,6 +124,10 @@ private:
     void Walk(const GameObject& object, Inherited state, const SDL_Rect& viewport);
     void AddGraphic(Graphic& graphic, ComponentKind kind, const Inherited& state, const SDL_Rect& viewport);
     void AddText(Text& text, float scale, const std::vector<SDL_Vertex>& corners, const SDL_Rect& clip);
+    // A panorama material's picture over the quad `corners` (bottom-left,
+    // top-left, top-right, bottom-right, on screen).
+    void AddPanorama(const Material& material, SDL_Texture* texture, std::uint64_t serial,
+                     const SDL_Rect& clip, const SDL_Vertex* corners);
     void LayOut(Text& text, const std::vector<const TextLine*>& lines, TextLayout& layout);
     // Starts or extends a batch and returns the index of its next vertex.
     void Append(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& clip, const SDL_Vertex* vertices,
@@ -139,6 +146,7 @@ private:
     // Reused from graphic to graphic so a frame allocates nothing.
     std::vector<SDL_Vertex> _scratchVertices;
     std::vector<int> _scratchIndices;
+    std::vector<SDL_Vertex> _scratchPanorama;
     std::vector<const TextLine*> _scratchLines;
     Frame _building;
     Frame _presented;

@@ -34,10 +34,18 @@ std::shared_ptr<Platform::WebCamTexture> QRScannerService::Start() {
     return texture;
 }
 
+QRScannerService::~QRScannerService() {
+    _lifetime.Cancel();
+}
+
 Platform::Task<std::string> QRScannerService::ScanAsync(Platform::CancellationToken token) {
     if (!_cameraTexture) {
         throw Platform::InvalidOperationException("Texture is not initialized");
     }
+    // The waits end with the scanner too: nothing here runs after it is gone.
+    Platform::CancellationTokenSource waits =
+        Platform::CancellationTokenSource::CreateLinkedTokenSource({token, _lifetime.Token()});
+    const Platform::CancellationToken waitToken = waits.Token();
     while (true) {
         if (token.IsCancellationRequested() || !_cameraTexture) {
             co_return std::string();
@@ -49,7 +57,7 @@ Platform::Task<std::string> QRScannerService::ScanAsync(Platform::CancellationTo
             co_return text;
         }
         Platform::Task<> wait =
-            Platform::Delay(_scanParameters->ScanDelay(), Platform::DelayType::Realtime, token);
+            Platform::Delay(_scanParameters->ScanDelay(), Platform::DelayType::Realtime, waitToken);
         co_await wait;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Async/CancellationToken.h"
+
 // The scanner over the platform's cameras (see IQRScannerService). A
 // singleton of the scene's scope, which must outlive a running scan; its
 // frame buffer and luminance bitmap are reused by every attempt of every
@@ -28,6 +30,11 @@ public:
     // Throws ArgumentNullException naming the first missing argument.
     QRScannerService(std::shared_ptr<ILogger> logger, std::shared_ptr<QRCodeReader> qrReader,
                      std::shared_ptr<IScanParameters> scanParameters);
+    // Ends a scan still waiting between attempts as cancelled, so it never
+    // resumes into a freed scanner.
+    ~QRScannerService() override;
+    QRScannerService(const QRScannerService&) = delete;
+    QRScannerService& operator=(const QRScannerService&) = delete;
 
     std::shared_ptr<Platform::WebCamTexture> Start() override;
     Platform::Task<std::string> ScanAsync(Platform::CancellationToken token) override;
@@ -53,6 +60,7 @@ private:
     std::shared_ptr<Platform::WebCamTexture> _cameraTexture;
     std::unique_ptr<PixelLuminanceSource> _luminanceSource;
     std::vector<Platform::Color32> _colors;
+    Platform::CancellationTokenSource _lifetime;
 };
 
 } // namespace Companion

@@ -198,6 +198,12 @@ Platform::Task<std::shared_ptr<void>> WindowService::OpenCore(std::shared_ptr<Wi
             throw Platform::ObjectDisposedException("The window service was disposed while '" + name +
                                                     "' was opening");
         }
+        // An unbind meanwhile took the window away: recording it now would
+        // leave an entry nothing disposes.
+        if (!self->_bindings.contains(windowType)) {
+            throw Platform::InvalidOperationException("Window '" + name +
+                                                      "' was unbound while it was opening");
+        }
         InjectView(*view, *self->_parentScope);
         if (!self->_activeWindows.emplace(windowType, ActiveWindow{model, presenter, view}).second) {
             throw Platform::InvalidOperationException("Unable to open the window '" + name +
@@ -311,6 +317,23 @@ void WindowService::Dispose() {
         }
     }
     _disposed = true;
+    // Whatever is still recorded goes too, so no presenter or view outlives
+    // the service.
+    std::vector<ActiveWindow> remaining;
+    for (auto& [type, window] : _activeWindows) {
+        remaining.push_back(std::move(window));
+    }
+    _activeWindows.clear();
+    for (ActiveWindow& window : remaining) {
+        try {
+            window.Presenter->Dispose();
+        } catch (...) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+        ReleaseView(window.View);
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

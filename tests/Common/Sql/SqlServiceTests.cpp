@@ -255,14 +255,87 @@ TEST_F(SqlServiceTest, OpeningDamagedFileSetsItAsideKeepsItAndStartsEmpty) {
     EXPECT_EQ(again.Service->Table<CacheMeta>().ToList().size(), 1U);
 }
 
+std::string JournalMode(const std::filesystem::path& file) {
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    std::string mode;
+    sqlite3_exec(
+        connection, "PRAGMA journal_mode",
+        [](void* result, int, char** values, char**) {
+            *static_cast<std::string*>(result) = values[0] != nullptr ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    sqlite3_close(connection);
+    return mode;
+}
+
+TEST_F(SqlServiceTest, UsesWriteAheadLogging) {
+    SqlService sql(_folder.Path());
+    sql.CreateTable<Score>();
+    sql.Insert(Score{1, "one", 1, true});
+    EXPECT_EQ(JournalMode(DatabaseFile()), "wal");
+}
+
+// A crash leaves the database with a write-ahead log not yet folded in; the
+// log's end may be torn. The next start opens it with every commit before
+// the tear, or starts afresh when the file itself is damaged.
+TEST_F(SqlServiceTest, CrashWithATornWriteAheadLogKeepsTheCommitsBeforeTheTear) {
+    struct Case {
+        const char* Name;
+        // Bytes cut from the end of the log; -1 overwrites its header.
+        int Cut;
+        std::size_t Rows;
+    };
+    const std::vector<Case> cases{
+        {"whole log", 0, 3},
+        {"last frame torn", 100, 2},
+        {"log header damaged", -1, 0},
+    };
+    for (const Case& testCase : cases) {
+        Testing::TempDir live;
+        Testing::TempDir crashed;
+        {
+            SqlService sql(live.Path());
+            sql.CreateTable<Score>();
+            for (std::int64_t id = 1; id <= 3; ++id) {
+                sql.Insert(Score{id, "row", 1, true});
+            }
+            // Copied while open: what a killed process leaves behind.
+            for (const char* name : {"database.db", "database.db-wal"}) {
+                std::filesystem::copy_file(live.Path() / name, crashed.Path() / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        const std::filesystem::path log = crashed.Path() / "database.db-wal";
+        if (testCase.Cut > 0) {
+            std::filesystem::resize_file(log, std::filesystem::file_size(log) - testCase.Cut);
+        } else if (testCase.Cut < 0) {
+            std::fstream stream(log, std::ios::in | std::ios::out | std::ios::binary);
+            stream.write(std::string(32, '\x5a').data(), 32);
+        }
+        SqlService::OpenResult opened = SqlService::OpenOrSetAside(crashed.Path());
+        opened.Service->CreateTable<Score>();
+        const std::vector<Score> rows = opened.Service->Table<Score>().ToList();
+        // A damaged header drops the whole log, table and all.
+        EXPECT_EQ(rows.size(), testCase.Rows) << testCase.Name;
+        opened.Service->Insert(Score{9, "after", 1, true});
+        EXPECT_EQ(opened.Service->Table<Score>().ToList().size(), testCase.Rows + 1) << testCase.Name;
+    }
+}
+
 TEST_F(SqlServiceTest, DatabaseFileIsCreatedOwnerOnly) {
     SqlService sql(_folder.Path());
     sql.CreateTable<Score>();
     sql.Insert(Score{1, "one", 1, true});
 
-    struct stat status {};
-    ASSERT_EQ(::stat(DatabaseFile().c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = DatabaseFile();
+        file += suffix;
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0) << file;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST_F(SqlServiceTest, DisposedServiceRefusesCalls) {

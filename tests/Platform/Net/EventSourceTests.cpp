@@ -105,6 +105,45 @@ TEST_F(EventSourceTests, DeliversMessagesCommentsAndIdsThenCloseWhenServerEnds) 
     EXPECT_EQ(source.LastEventId(), "5");
 }
 
+TEST_F(EventSourceTests, ReopeningSendsOnlyTheIdOfAnEventThatEnded) {
+    // The second event's id arrives, but the connection ends before its
+    // blank line: that event was never dispatched.
+    ServeStream("/events", {"id: 41\ndata: a\n\n", "id: 42\ndata: b\n"}, false);
+    _server.Start();
+    Platform::HttpTransport transport;
+    EventSource source(transport, _server.BaseUrl() + "/events");
+    SourceRecorder recorder(source);
+
+    source.Open();
+    ASSERT_TRUE(StepUntil([&] { return source.IsClosed(); }, 5'000'000));
+    EXPECT_EQ(source.LastEventId(), "41");
+    source.Open();
+    ASSERT_TRUE(StepUntil([&] { return source.IsClosed() && _server.RequestCount() == 2; }, 5'000'000));
+    EXPECT_EQ(_server.Requests()[1].Header("Last-Event-ID"), "41");
+}
+
+TEST_F(EventSourceTests, ConnectionWithoutIdsKeepsTheLastEventIdForTheNext) {
+    int served = 0;
+    _server.Server().Get("/events", [&served](const httplib::Request&, httplib::Response& response) {
+        response.set_content(served++ == 0 ? "id: 7\ndata: a\n\n" : ": keep-alive\ndata: b\n\n",
+                             "text/event-stream");
+    });
+    _server.Start();
+    Platform::HttpTransport transport;
+    EventSource source(transport, _server.BaseUrl() + "/events");
+    for (int connection = 0; connection < 3; ++connection) {
+        source.Open();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return source.IsClosed() &&
+                       _server.RequestCount() == static_cast<std::size_t>(connection + 1);
+            },
+            5'000'000));
+    }
+    EXPECT_EQ(_server.Requests()[1].Header("Last-Event-ID"), "7");
+    EXPECT_EQ(_server.Requests()[2].Header("Last-Event-ID"), "7");
+}
+
 TEST_F(EventSourceTests, ReopeningSendsTheLastEventId) {
     ServeStream("/events", {"id: 41\ndata: a\n\n", "retry: 2500\n"}, false);
     _server.Start();

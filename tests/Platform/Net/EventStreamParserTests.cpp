@@ -110,4 +110,34 @@ TEST(EventStreamParserTests, ResetDropsPartialEventButKeepsLastId) {
     EXPECT_EQ(parser.LastEventId(), "9");
 }
 
+TEST(EventStreamParserTests, LastEventIdCountsOnlyWhenItsEventEnds) {
+    struct Case {
+        const char* Name;
+        const char* Stream;
+        const char* LastEventId;
+    };
+    const std::vector<Case> cases{
+        {"an id line whose event never ended", "id: 1\ndata: a\n\nid: 2\ndata: b\n", "1"},
+        {"an id line alone, not ended", "id: 1\ndata: a\n\nid: 2\n", "1"},
+        {"an event with an id and no data still sets it", "id: 1\ndata: a\n\nid: 2\n\n", "2"},
+        {"an empty id clears it", "id: 1\ndata: a\n\nid\n\n", ""},
+    };
+    for (const Case& testCase : cases) {
+        Recorder recorder;
+        EventStreamParser parser(recorder);
+        parser.Feed(testCase.Stream);
+        EXPECT_EQ(parser.LastEventId(), testCase.LastEventId) << testCase.Name;
+    }
+}
+
+TEST(EventStreamParserTests, ResetDropsAnIdWhoseEventNeverEnded) {
+    Recorder recorder;
+    EventStreamParser parser(recorder);
+    parser.Feed("id: 9\ndata: a\n\nid: 10\ndata: lost");
+    parser.Reset();
+    parser.Feed("data: b\n\n");
+    EXPECT_EQ(recorder.Seen,
+              (std::vector<std::string>{"message message [a] id=9", "message message [b] id=9"}));
+}
+
 } // namespace

@@ -384,4 +384,16 @@ TEST_F(QRScannerServiceTest, NeverLogsDecodedText) {
     }
 }
 
+TEST_F(QRScannerServiceTest, ScannerFreedDuringAScanEndsItCancelled) {
+    AddBackCamera();
+    Service().Start();
+    Platform::Task<std::string> scan = Service().ScanAsync({});
+    Advance(1.5);
+    ASSERT_FALSE(scan.IsCompleted()) << "no code in view: still scanning";
+
+    _service.reset();
+    EXPECT_TRUE(scan.IsCanceled());
+    Advance(3.0);
+}
+
 } // namespace Companion::QRScannerTests

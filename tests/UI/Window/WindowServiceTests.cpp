@@ -206,6 +206,22 @@ TEST_F(WindowServiceTest, UnbindReleasesAtOnceAndOnlyOnce) {
     EXPECT_FALSE(reopen.IsFaulted());
 }
 
+TEST_F(WindowServiceTest, UnbindWhileTheViewLoadsFailsTheOpeningAndLeavesNothingBehind) {
+    Task<std::shared_ptr<ITestWindow>> open = _service->OpenAsync<ITestWindow>();
+    ASSERT_FALSE(open.IsCompleted()) << "the view is still loading";
+    _service->Unbind<ITestWindow>();
+    Finish(open);
+
+    EXPECT_EQ(FailureOf(open), "Window 'ITestWindow' was unbound while it was opening");
+    EXPECT_FALSE(_service->IsOpen<ITestWindow>());
+    EXPECT_EQ(_model->Disposals, 1) << "its presenter is disposed";
+    Step();
+    EXPECT_EQ(ViewCount(), 0U) << "its view is released";
+    _scope->Dispose();
+    EXPECT_EQ(_model->Disposals, 1) << "and only once";
+    _scope.reset();
+}
+
 TEST_F(WindowServiceTest, DisposingTheScopeUnbindsEveryWindowOnce) {
     Task<std::shared_ptr<ITestWindow>> open = _service->OpenAsync<ITestWindow>();
     Finish(open);

@@ -1,4 +1,4 @@
-#include "Platform/UI/ScrollRect.h"
+#include "Platform/UI/ScrollRectBase.h"
 
 #include "Platform/Async/Time.h"
 #include "Platform/Core/Exceptions.h"
@@ -50,9 +50,9 @@ bool ApproximatelyEqual(float left, float right) {
 
 } // namespace
 
-ScrollRect::~ScrollRect() = default;
+ScrollRectBase::~ScrollRectBase() = default;
 
-RectTransform& ScrollRect::GetRectTransform() const {
+RectTransform& ScrollRectBase::GetRectTransform() const {
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
     if (rect == nullptr) {
         throw InvalidOperationException("A scroll view needs a RectTransform on '" + GetGameObject().Name() +
@@ -61,14 +61,14 @@ RectTransform& ScrollRect::GetRectTransform() const {
     return *rect;
 }
 
-RectTransform& ScrollRect::ViewRect() const {
+RectTransform& ScrollRectBase::ViewRect() const {
     if (RectTransform* viewport = _viewport.Get()) {
         return *viewport;
     }
     return GetRectTransform();
 }
 
-void ScrollRect::SetViewport(RectTransform* viewport) {
+void ScrollRectBase::SetViewport(RectTransform* viewport) {
     _viewport = viewport;
     if (IsActive()) {
         CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
@@ -76,7 +76,7 @@ void ScrollRect::SetViewport(RectTransform* viewport) {
     SetDirty();
 }
 
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
+void ScrollRectBase::SetHorizontalScrollbar(Scrollbar* scrollbar) {
     _horizontalSubscription.Dispose();
     _horizontalScrollbar = scrollbar;
     if (_horizontal && scrollbar != nullptr && IsActiveAndEnabled()) {
@@ -86,7 +86,7 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
     SetDirty();
 }
 
-void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
+void ScrollRectBase::SetVerticalScrollbar(Scrollbar* scrollbar) {
     _verticalSubscription.Dispose();
     _verticalScrollbar = scrollbar;
     if (_vertical && scrollbar != nullptr && IsActiveAndEnabled()) {
@@ -96,33 +96,33 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
     SetDirty();
 }
 
-void ScrollRect::AttachScrollbars() {
+void ScrollRectBase::AttachScrollbars() {
     SetHorizontalScrollbar(_horizontalScrollbar.Get());
     SetVerticalScrollbar(_verticalScrollbar.Get());
 }
 
-void ScrollRect::DetachScrollbars() {
+void ScrollRectBase::DetachScrollbars() {
     _horizontalSubscription.Dispose();
     _verticalSubscription.Dispose();
 }
 
-bool ScrollRect::IsActive() const {
+bool ScrollRectBase::IsActive() const {
     return IsActiveAndEnabled() && _content != nullptr;
 }
 
-void ScrollRect::SetDirty() {
+void ScrollRectBase::SetDirty() {
     if (IsActive()) {
         LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
     }
 }
 
-void ScrollRect::OnEnable() {
+void ScrollRectBase::OnEnable() {
     AttachScrollbars();
     CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
     SetDirty();
 }
 
-void ScrollRect::OnDisable() {
+void ScrollRectBase::OnDisable() {
     CanvasUpdateRegistry::UnregisterCanvasElementForRebuild(*this);
     DetachScrollbars();
     _dragging = false;
@@ -132,7 +132,7 @@ void ScrollRect::OnDisable() {
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
-void ScrollRect::Rebuild(CanvasUpdate phase) {
+void ScrollRectBase::Rebuild(CanvasUpdate phase) {
     if (phase != CanvasUpdate::PostLayout) {
         return;
     }
@@ -142,13 +142,13 @@ void ScrollRect::Rebuild(CanvasUpdate phase) {
     _hasRebuiltLayout = true;
 }
 
-void ScrollRect::EnsureLayoutHasRebuilt() {
+void ScrollRectBase::EnsureLayoutHasRebuilt() {
     if (!_hasRebuiltLayout && !CanvasUpdateRegistry::IsRebuildingLayout()) {
         Canvas::ForceUpdateCanvases();
     }
 }
 
-void ScrollRect::UpdateBounds() const {
+void ScrollRectBase::UpdateBounds() const {
     const RectTransform& view = ViewRect();
     const Rect viewRect = view.GetRect();
     _viewBounds = {viewRect.Min(), viewRect.Max()};
@@ -178,7 +178,7 @@ void ScrollRect::UpdateBounds() const {
     _contentBounds = {center - size * 0.5f, center + size * 0.5f};
 }
 
-glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
+glm::vec2 ScrollRectBase::CalculateOffset(glm::vec2 delta) const {
     glm::vec2 offset{0, 0};
     if (_movementType == MovementType::Unrestricted) {
         return offset;
@@ -204,12 +204,12 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     return offset;
 }
 
-float ScrollRect::RubberDelta(float overStretching, float viewSize) {
+float ScrollRectBase::RubberDelta(float overStretching, float viewSize) {
     const float magnitude = (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize;
     return overStretching < 0 ? -magnitude : magnitude;
 }
 
-void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
+void ScrollRectBase::SetContentAnchoredPosition(glm::vec2 position) {
     RectTransform* content = _content.Get();
     if (content == nullptr) {
         return;
@@ -228,7 +228,7 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     UpdateBounds();
 }
 
-void ScrollRect::ShiftContent(glm::vec2 delta) {
+void ScrollRectBase::ShiftContent(glm::vec2 delta) {
     RectTransform* content = _content.Get();
     if (content == nullptr) {
         return;
@@ -239,14 +239,14 @@ void ScrollRect::ShiftContent(glm::vec2 delta) {
     UpdateBounds();
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnInitializePotentialDrag(PointerEventData& eventData) {
     if (eventData.Button != PointerButton::Left) {
         return;
     }
     _velocity = {0, 0};
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.Button != PointerButton::Left || !IsActive()) {
         return;
     }
@@ -259,7 +259,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     _dragging = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnDrag(PointerEventData& eventData) {
     if (!_dragging || eventData.Button != PointerButton::Left || !IsActive()) {
         return;
     }
@@ -282,14 +282,14 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnEndDrag(PointerEventData& eventData) {
     if (eventData.Button != PointerButton::Left) {
         return;
     }
     _dragging = false;
 }
 
-void ScrollRect::OnScroll(PointerEventData& eventData) {
+void ScrollRectBase::OnScroll(PointerEventData& eventData) {
     if (!IsActive()) {
         return;
     }
@@ -320,7 +320,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     UpdateBounds();
 }
 
-void ScrollRect::LateUpdate() {
+void ScrollRectBase::LateUpdate() {
     RectTransform* content = _content.Get();
     if (content == nullptr) {
         return;
@@ -376,13 +376,13 @@ void ScrollRect::LateUpdate() {
     _scrolling = false;
 }
 
-void ScrollRect::UpdatePrevData() {
+void ScrollRectBase::UpdatePrevData() {
     _prevPosition = _content ? _content->AnchoredPosition() : glm::vec2{0, 0};
     _prevViewBounds = _viewBounds;
     _prevContentBounds = _contentBounds;
 }
 
-void ScrollRect::UpdateScrollbars(glm::vec2 offset) {
+void ScrollRectBase::UpdateScrollbars(glm::vec2 offset) {
     const glm::vec2 contentSize = _contentBounds.Size();
     const glm::vec2 viewSize = _viewBounds.Size();
     const auto sizeOf = [&](int axis) {
@@ -400,7 +400,7 @@ void ScrollRect::UpdateScrollbars(glm::vec2 offset) {
     }
 }
 
-void ScrollRect::UpdateScrollbarVisibility() {
+void ScrollRectBase::UpdateScrollbarVisibility() {
     const auto update = [](Scrollbar* scrollbar, ScrollbarVisibility visibility, bool axisEnabled,
                            bool needed) {
         if (scrollbar == nullptr) {
@@ -418,7 +418,7 @@ void ScrollRect::UpdateScrollbarVisibility() {
            contentSize.x > viewSize.x + 0.01f);
 }
 
-float ScrollRect::NormalizedPositionOf(int axis) const {
+float ScrollRectBase::NormalizedPositionOf(int axis) const {
     UpdateBounds();
     const float contentSize = _contentBounds.Size()[axis];
     const float viewSize = _viewBounds.Size()[axis];
@@ -428,24 +428,24 @@ float ScrollRect::NormalizedPositionOf(int axis) const {
     return (_viewBounds.Min[axis] - _contentBounds.Min[axis]) / (contentSize - viewSize);
 }
 
-float ScrollRect::HorizontalNormalizedPosition() const {
+float ScrollRectBase::HorizontalNormalizedPosition() const {
     return NormalizedPositionOf(0);
 }
 
-float ScrollRect::VerticalNormalizedPosition() const {
+float ScrollRectBase::VerticalNormalizedPosition() const {
     return NormalizedPositionOf(1);
 }
 
-glm::vec2 ScrollRect::NormalizedPosition() const {
+glm::vec2 ScrollRectBase::NormalizedPosition() const {
     return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
 }
 
-void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
+void ScrollRectBase::SetNormalizedPosition(glm::vec2 position) {
     SetNormalizedPosition(position.x, 0);
     SetNormalizedPosition(position.y, 1);
 }
 
-void ScrollRect::SetNormalizedPosition(float value, int axis) {
+void ScrollRectBase::SetNormalizedPosition(float value, int axis) {
     RectTransform* content = _content.Get();
     if (content == nullptr) {
         return;
