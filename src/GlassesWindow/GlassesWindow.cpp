@@ -29,7 +29,12 @@ void GlassesWindow::Stop() {
 
 Platform::Task<> GlassesWindow::ChangeState(EGlassesScanState state, Platform::CancellationToken token) {
     _isAnimating = true;
-    _scanState.SetValue(Companion::ScanState{state, {token, [this] { OnAnimationEnded(); }}});
+    // A view may finish its look after the model has gone with its scope.
+    _scanState.SetValue(Companion::ScanState{state, {token, [this, alive = _alive] {
+                                                         if (*alive) {
+                                                             OnAnimationEnded();
+                                                         }
+                                                     }}});
     return WaitForView(_alive, this, std::move(token));
 }
 

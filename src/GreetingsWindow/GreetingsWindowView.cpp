@@ -11,7 +11,12 @@ void GreetingsWindowView::Setup(Parts parts) {
 }
 
 Platform::Observable<int> GreetingsWindowView::SnappedItemIndex() const {
-    return _parts.SnappedItemIndex ? _parts.SnappedItemIndex() : Platform::Observable<int>(_firstPage);
+    if (_parts.SnappedItemIndex) {
+        if (Platform::Observable<int> pages = _parts.SnappedItemIndex()) {
+            return pages;
+        }
+    }
+    return _firstPage;
 }
 
 void GreetingsWindowView::ChangeEnvironment(int targetEnvironmentIndex) {

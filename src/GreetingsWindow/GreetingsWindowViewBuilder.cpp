@@ -1,11 +1,18 @@
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 
 #include "Common/Extensions/MotionExtension.h"
+#include "GreetingsWindow/EnvironmentCounterCircles.h"
+#include "GreetingsWindow/EnvironmentScroll.h"
 #include "GreetingsWindow/GreetingsWindowView.h"
+#include "Platform/UI/HorizontalLayoutGroup.h"
+#include "Platform/UI/LayoutElement.h"
+#include "Platform/UI/ScrollRect.h"
+#include "UI/GeneralElements/ArrowView.h"
 #include "OnboardingViews/ViewKit.h"
 #include "Platform/Graphics/Texture2D.h"
 #include "Platform/Player/PngFile.h"
 
+#include <cmath>
 #include <exception>
 
 namespace Companion {
@@ -19,10 +26,29 @@ constexpr float PagerTop = 320;
 constexpr float PageWidth = 864;
 constexpr float PageHeight = 1200;
 
+// A right-pointing chevron, drawn once: the hint arrow's picture.
+std::shared_ptr<Platform::Texture2D> MakeChevron() {
+    constexpr int Size = 48;
+    auto texture = Platform::Texture2D::Create(Size, Size);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            // Two strokes meeting at the middle of the right edge.
+            const float fx = static_cast<float>(x) + 0.5F;
+            const float fy = static_cast<float>(y) + 0.5F - Size / 2.0F;
+            const float distance = std::abs(fx - (34.0F - std::abs(fy) * 0.75F));
+            const bool inside = std::abs(fy) < 18.0F && distance < 4.0F;
+            texture->SetPixel(x, y, inside ? Platform::Color32{255, 255, 255, 255} : Platform::Color32{255, 255, 255, 0});
+        }
+    }
+    texture->Apply(false, true);
+    return texture;
+}
+
 // The backgrounds stay with the catalogue for the whole run.
 struct Backgrounds {
     std::vector<std::shared_ptr<Platform::Texture2D>> Textures;
     std::vector<std::shared_ptr<Platform::Sprite>> Sprites;
+    std::shared_ptr<Platform::Sprite> Arrow;
     bool Loaded = false;
 
     void Load(const std::filesystem::path& folder) {
@@ -30,6 +56,9 @@ struct Backgrounds {
             return;
         }
         Loaded = true;
+        auto chevron = MakeChevron();
+        Arrow = Platform::Sprite::Create(chevron, Platform::Rect{0, 0, 48, 48});
+        Textures.push_back(std::move(chevron));
         for (const auto& environment : GreetingsWindowViewBuilder::Environments()) {
             std::shared_ptr<Platform::Sprite> sprite;
             try {
@@ -54,20 +83,6 @@ struct Backgrounds {
     }
 };
 
-// Slides the arrow a little towards the next page and back, until cancelled.
-Platform::Task<> AnimateArrow(Platform::RectTransform* arrow, Platform::CancellationToken token) {
-    const glm::vec3 rest = arrow->LocalPosition();
-    const MotionParameters motion{0.6F, Platform::Ease::InOutQuad};
-    while (true) {
-        Platform::Task<> out = MotionExtension::CreateLocalPositionAnimation(
-            *arrow, rest, rest + glm::vec3(16, 0, 0), motion, Platform::CancelBehaviour::Cancel, token);
-        co_await out;
-        Platform::Task<> back = MotionExtension::CreateLocalPositionAnimation(
-            *arrow, rest + glm::vec3(16, 0, 0), rest, motion, Platform::CancelBehaviour::Cancel, token);
-        co_await back;
-    }
-}
-
 } // namespace
 
 const std::vector<GreetingsWindowViewBuilder::Environment>& GreetingsWindowViewBuilder::Environments() {
@@ -84,12 +99,13 @@ void GreetingsWindowViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
     catalogue.RegisterView<GreetingsWindowView>(
         [backgrounds, folder = catalogue.AssetsFolder()](Platform::GameObject& root) {
             backgrounds->Load(folder);
-            Build(root, backgrounds->Sprites);
+            Build(root, backgrounds->Sprites, backgrounds->Arrow);
         });
 }
 
 void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
-                                       const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds) {
+                                       const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds,
+                                       const std::shared_ptr<Platform::Sprite>& arrowSprite) {
     root.SetName("GreetingsWindowView");
     auto& rootRect = root.AddComponent<Platform::RectTransform>();
     rootRect.SetAnchorMin({0, 0});
@@ -108,32 +124,82 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
     Platform::GameObject& title = Placed(root, "Title", Space::Margin, 144, 1080 - 2 * Space::Margin, 96);
     Label(title, "Welcome", Type::Display, Colors::Text, Platform::TextAnchor::MiddleLeft);
 
-    // One card per environment; the first is in view.
+    // One page per environment, a screen wide, its card in the middle; the
+    // pager snaps a page to its left edge.
+    const std::vector<Environment>& environments = Environments();
     Platform::GameObject& pager = Placed(root, "EnvironmentScroll", 0, PagerTop, 1080, PageHeight);
-    float left = (1080 - PageWidth) / 2;
-    for (const Environment& environment : Environments()) {
-        Platform::GameObject& page = Placed(pager, "Page", left, 0, PageWidth, PageHeight);
-        Rounded(page, WithAlpha(Colors::Surface, 0.55F), Radius::Card);
-        Rounded(Stretched(page, "Outline"), Colors::Hairline, Radius::Card, 2).SetRaycastTarget(false);
-        Platform::GameObject& name = Placed(page, "Name", Space::Step4, PageHeight - 128, PageWidth - 64, 96);
-        Label(name, environment.Name, Type::Heading, Colors::Text, Platform::TextAnchor::MiddleLeft);
-        left += PageWidth + Space::CardGap;
+    Fill(pager, Platform::Color{0, 0, 0, 0});
+    Platform::GameObject& content = pager.CreateChild("Content");
+    auto& contentRect = content.AddComponent<Platform::RectTransform>();
+    contentRect.SetAnchorMin({0, 0});
+    contentRect.SetAnchorMax({0, 1});
+    contentRect.SetPivot({0, 0.5F});
+    contentRect.SetSizeDelta({1080 * static_cast<float>(environments.size()), 0});
+    for (std::size_t index = 0; index < environments.size(); ++index) {
+        Platform::GameObject& page = Placed(content, "Page", 1080 * static_cast<float>(index), 0, 1080, PageHeight);
+        Platform::GameObject& card = Placed(page, "Card", (1080 - PageWidth) / 2, 0, PageWidth, PageHeight);
+        Rounded(card, WithAlpha(Colors::Surface, 0.55F), Radius::Card);
+        Rounded(Stretched(card, "Outline"), Colors::Hairline, Radius::Card, 2).SetRaycastTarget(false);
+        Label(Placed(card, "Name", Space::Step4, PageHeight - 128, PageWidth - 64, 96), environments[index].Name,
+              Type::Heading, Colors::Text, Platform::TextAnchor::MiddleLeft);
     }
+    auto& scroll = pager.AddComponent<Platform::ScrollRect>();
+    scroll.SetContent(&contentRect);
+    scroll.SetVertical(false);
+    scroll.SetInertia(false);
+    scroll.SetMovementType(Platform::ScrollRect::MovementType::Clamped);
+    auto& environmentScroll = pager.AddComponent<EnvironmentScroll>();
+    environmentScroll.SetScrollView(&scroll);
+    Platform::Ref<EnvironmentScroll> pagerRef(&environmentScroll);
+    parts.SnappedItemIndex = [pagerRef]() -> Platform::Observable<int> {
+        if (EnvironmentScroll* current = pagerRef.Get()) {
+            return current->SnappedItemIndex();
+        }
+        return Platform::Observable<int>();
+    };
 
-    Platform::GameObject& arrow = Centred(root, "ArrowView", 984, 900, 64, 64);
-    Icon(arrow, 0xE5E1, Size::BarIcon, Colors::Accent);
-    Platform::RectTransform* arrowRect = arrow.GetComponent<Platform::RectTransform>();
-    parts.AnimateArrow = [arrowRect](Platform::CancellationToken token) { return AnimateArrow(arrowRect, token); };
+    Platform::GameObject& arrow = Centred(root, "ArrowView", 984, 900, 48, 48);
+    auto& arrowImage = Fill(arrow, Colors::Accent);
+    arrowImage.SetSprite(arrowSprite);
+    arrowImage.SetRaycastTarget(false);
+    auto& arrowView = arrow.AddComponent<ArrowView>();
+    arrowView.SetArrowImage(&arrowImage);
+    arrowView.SetArrowOpacity({0.4F, 1.0F});
+    arrowView.SetArrowOffset(Space::Step2);
+    arrowView.SetArrowDelay(0.8F);
+    arrowView.SetArrowParameters(MotionParameters{0.5F, Platform::Ease::InOutQuad});
+    Platform::Ref<ArrowView> arrowRef(&arrowView);
+    parts.AnimateArrow = [arrowRef](Platform::CancellationToken token) {
+        ArrowView* current = arrowRef.Get();
+        return current != nullptr ? current->AnimateArrow(std::move(token)) : Platform::Task<>::CompletedTask();
+    };
 
     Platform::GameObject& dots = Placed(root, "EnvironmentCounterCircles", 0, 1584 - 8, 1080, 16);
-    const float dotsWidth = static_cast<float>(Environments().size()) * Size::PageDot +
-                            static_cast<float>(Environments().size() - 1) * Space::Step2;
-    float dotLeft = (1080 - dotsWidth) / 2;
-    for (std::size_t index = 0; index < Environments().size(); ++index) {
-        Rounded(Placed(dots, "Dot", dotLeft, 0, Size::PageDot, Size::PageDot),
-             index == 0 ? Colors::Accent : Colors::TextDisabled, Radius::Pill);
-        dotLeft += Size::PageDot + Space::Step2;
+    auto& row = dots.AddComponent<Platform::HorizontalLayoutGroup>();
+    row.SetSpacing(Space::Step2);
+    row.SetChildAlignment(Platform::TextAnchor::MiddleCenter);
+    row.SetChildControlWidth(true);
+    row.SetChildControlHeight(true);
+    row.SetChildForceExpandWidth(false);
+    row.SetChildForceExpandHeight(false);
+    std::vector<Platform::Ref<Circle>> circles;
+    for (std::size_t index = 0; index < environments.size(); ++index) {
+        Platform::GameObject& dot = dots.CreateChild("Circle");
+        dot.AddComponent<Platform::RectTransform>();
+        auto& image = Rounded(dot, index == 0 ? Colors::Accent : Colors::TextDisabled, Radius::Pill);
+        auto& layout = dot.AddComponent<Platform::LayoutElement>();
+        layout.SetPreferredWidth(Size::PageDot);
+        layout.SetPreferredHeight(Size::PageDot);
+        auto& circle = dot.AddComponent<Circle>();
+        circle.SetCircleImage(&image);
+        circle.SetSelfLayout(&layout);
+        circle.SetTargetColor(Colors::Accent);
+        circle.SetInitialColor(Colors::TextDisabled);
+        circles.emplace_back(&circle);
     }
+    auto& counter = dots.AddComponent<EnvironmentCounterCircles>();
+    counter.SetSnapScroll(&environmentScroll);
+    counter.SetCounterCircles(std::move(circles));
 
     parts.ScanButton = &PrimaryButton(root, "ScanButton", "Scan QR code", Space::Margin, 2040,
                                       1080 - 2 * Space::Margin);

@@ -26,8 +26,10 @@ public:
     static const std::vector<Environment>& Environments();
 
     static void Register(Platform::AssetCatalogue& catalogue);
-    // `backgrounds`: one per environment (none where a file is missing).
-    static void Build(Platform::GameObject& root, const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds);
+    // `backgrounds`: one per environment (none where a file is missing);
+    // `arrowSprite`: the hint arrow's picture.
+    static void Build(Platform::GameObject& root, const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds,
+                      const std::shared_ptr<Platform::Sprite>& arrowSprite = nullptr);
 };
 
 } // namespace Companion

@@ -19,6 +19,7 @@
 #include "Platform/Storage/ApplicationFocus.h"
 #include "Platform/Storage/PersistentDataPath.h"
 #include "Platform/Storage/PlayerSettings.h"
+#include "Platform/Tween/TweenRunner.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
 #include "Platform/UI/InputField.h"
@@ -528,6 +529,7 @@ PlayerRunResult Player::Run(const ApplicationStart& start) {
             loop.SetRealtimeSource([origin = SteadySeconds()] { return SteadySeconds() - origin; });
         }
         SceneManager scenes(loop);
+        TweenRunner tweens(loop);
         AssetCatalogue catalogue(_assetsFolder);
         auto assets = std::make_shared<AssetSystem>(catalogue, scenes);
         auto settings = std::make_shared<Storage::PlayerSettings>(Storage::PersistentDataPath());
