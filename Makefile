@@ -1,7 +1,7 @@
 # The project's entry points; see README.md.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test bench build-test build-release clean
+.PHONY: deps run test bench screens build-test build-release clean
 
 deps:
 	bash scripts/install-deps
@@ -11,7 +11,7 @@ build-release: deps
 	cmake --build --preset release -j $(JOBS)
 
 run: build-release
-	./build/release/app/companion $(ARGS)
+	bash scripts/run build/release $(ARGS)
 
 build-test: deps
 	cmake --preset test
@@ -22,6 +22,9 @@ test: build-test
 
 bench: build-release
 	bash scripts/run-benchmarks build/release
+
+screens: build-release
+	python3 scripts/screens/render --build build/release
 
 clean:
 	rm -rf build

@@ -7,6 +7,9 @@
 #include "Platform/Storage/PlayerSettings.h"
 #include "Support/TempDir.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -54,15 +58,13 @@ protected:
             << nlohmann::json{{"ReleaseBaseUrl", baseUrl}}.dump();
     }
 
-    // Runs `companion --headless --data-dir D --config C --quit-after N`
-    // and waits for it to end. Headless frames run as fast as they can, so a
-    // run that waits for the loopback server gets a long bound and
-    // `stopOnceLogged`: the program is asked to end (SIGTERM, as a person's
-    // Ctrl-C) once its log holds that text.
-    RunResult Run(const char* quitAfter = "2", const std::string& stopOnceLogged = {}) {
+    // Runs `companion --headless --data-dir D --config C ARGUMENTS...` and
+    // waits for it to end; once its log holds `stopOnceLogged` the program is
+    // asked to end (SIGTERM, as a person's Ctrl-C).
+    RunResult Run(const std::vector<std::string>& options, const std::string& stopOnceLogged = {}) {
         std::vector<std::string> arguments{COMPANION_EXECUTABLE, "--headless", "--data-dir",
-                                           DataDir().string(),   "--config",   ConfigDir().string(),
-                                           "--quit-after",       quitAfter};
+                                           DataDir().string(),   "--config",   ConfigDir().string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -123,6 +125,12 @@ protected:
         settings.Save();
     }
 
+    std::string WriteScript(const std::string& text) const {
+        const std::filesystem::path path = _temp.Path() / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
     std::vector<std::string> DemonstrationTokens() const {
         return nlohmann::json::parse(Stored("StabQRs")).at("Tokens").get<std::vector<std::string>>();
     }
@@ -131,13 +139,16 @@ private:
     Testing::TempDir _temp;
 };
 
+// A first start needs no network: its frames may run unpaced.
+const std::vector<std::string> FastTwoSeconds{"--fast", "--quit-after", "2"};
+
 } // namespace
 
 TEST_F(HeadlessRun, NewUserGetsDemonstrationTokensAndGreetingsAndTheSettingsSurviveTheNextRun) {
     // Nothing listens there: a first start must not need the server.
     PointAt("http://127.0.0.1:1");
 
-    const RunResult first = Run();
+    const RunResult first = Run(FastTwoSeconds);
     EXPECT_EQ(first.ExitCode, 0) << first.Errors;
     EXPECT_NE(first.Errors.find("First screen: Greetings"), std::string::npos) << first.Errors;
     EXPECT_EQ(first.Errors.find("Error"), std::string::npos) << first.Errors;
@@ -151,7 +162,7 @@ TEST_F(HeadlessRun, NewUserGetsDemonstrationTokensAndGreetingsAndTheSettingsSurv
 
     // A shortened list stays shortened: seeding happens only when the key is missing.
     Store("StabQRs", nlohmann::json{{"Tokens", {tokens[1]}}}.dump());
-    const RunResult second = Run();
+    const RunResult second = Run(FastTwoSeconds);
     EXPECT_EQ(second.ExitCode, 0) << second.Errors;
     EXPECT_NE(second.Errors.find("First screen: Greetings"), std::string::npos) << second.Errors;
     EXPECT_EQ(DemonstrationTokens(), std::vector<std::string>{tokens[1]});
@@ -181,12 +192,12 @@ TEST_P(HeadlessRunWithStoredToken, ChoosesTheFirstScreenAndKeepsTheToken) {
     PointAt(server.BaseUrl());
 
     // A first run makes the demonstration tokens as a new user's would.
-    ASSERT_EQ(Run().ExitCode, 0);
+    ASSERT_EQ(Run(FastTwoSeconds).ExitCode, 0);
     const std::string token = tokenCase.Demonstration ? DemonstrationTokens()[0] : "user-access-token-7f3a";
     Store("QrGUID", token);
 
     // The choice is the last step of the start; the program then idles until it is stopped.
-    const RunResult run = Run("60", "First screen: ");
+    const RunResult run = Run({"--quit-after", "60"}, "First screen: ");
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     EXPECT_NE(run.Errors.find(std::string("First screen: ") + tokenCase.Screen + "\n"), std::string::npos)
         << run.Errors;
@@ -206,5 +217,87 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredTokenCase{"Refused", false, 401, "Greetings", true},
                       StoredTokenCase{"Demonstration", true, 200, "Demonstration", false}),
     [](const ::testing::TestParamInfo<StoredTokenCase>& info) { return info.param.Name; });
+
+} // namespace Companion::AppTests
+
+namespace Companion::AppTests {
+
+TEST_F(HeadlessRun, PacedRunSignsInWithASlowServerWhileEveryCoreIsBusy) {
+    Testing::LoopbackServer server;
+    server.Server().Post(SignInPath, [](const httplib::Request&, httplib::Response& response) {
+        // The answer's delay is the point of the test.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content(R"({"access_token":"A1","token_type":"JWT"})", "application/json");
+    });
+    server.Start();
+    PointAt(server.BaseUrl());
+    Store("QrGUID", "user-access-token-7f3a");
+
+    std::atomic<bool> loaded{true};
+    std::vector<std::thread> load;
+    for (unsigned core = 0; core < std::max(1U, std::thread::hardware_concurrency()); ++core) {
+        load.emplace_back([&loaded] {
+            volatile std::uint64_t spin = 0;
+            while (loaded.load(std::memory_order_relaxed)) {
+                spin = spin + 1;
+            }
+        });
+    }
+    const RunResult run = Run({"--quit-after", "3"});
+    loaded = false;
+    for (std::thread& thread : load) {
+        thread.join();
+    }
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_NE(run.Errors.find("First screen: Loading\n"), std::string::npos) << run.Errors;
+    EXPECT_EQ(server.RequestCount(), 1U);
+}
+
+struct ScriptCase {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::string Script;
+    int ExitCode;
+    std::string Message;
+};
+
+class HeadlessScriptedRun : public HeadlessRun, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(HeadlessScriptedRun, EndsWithTheScriptOrFailsNamingTheLine) {
+    const ScriptCase& scriptCase = GetParam();
+    // Nothing listens there: the first screen comes without the server.
+    PointAt("http://127.0.0.1:1");
+    std::vector<std::string> options = scriptCase.Options;
+    options.insert(options.end(), {"--script", WriteScript(scriptCase.Script)});
+    const RunResult run = Run(options);
+    EXPECT_EQ(run.ExitCode, scriptCase.ExitCode) << run.Errors;
+    EXPECT_NE(run.Errors.find(scriptCase.Message), std::string::npos) << run.Errors;
+}
+
+// Failing runs are fast: their timeouts count player time.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HeadlessScriptedRun,
+    ::testing::Values(
+        ScriptCase{"WaitUntilLogLineAndIdle",
+                   {},
+                   "wait-until First screen: Greetings 5\nwait-idle 5\n",
+                   0,
+                   "First screen: Greetings"},
+        ScriptCase{"WaitUntilTimesOut",
+                   {"--fast"},
+                   "# nothing says this\nwait-until Never said 2\nquit\n",
+                   1,
+                   "script.txt: line 2: no log line or visible text contained 'Never said' within 2 s"},
+        ScriptCase{"TapTargetMissing",
+                   {"--fast"},
+                   "wait 1f\ntap No such button\n",
+                   1,
+                   "script.txt: line 2: nothing to tap is named or shows 'No such button' (looked for 5 s)"},
+        ScriptCase{"ExpectTextMissing",
+                   {"--fast"},
+                   "expect-text No such text\n",
+                   1,
+                   "script.txt: line 1: no visible text contains 'No such text'"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.Name; });
 
 } // namespace Companion::AppTests

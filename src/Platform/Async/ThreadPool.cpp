@@ -44,6 +44,7 @@ void ThreadPool::Enqueue(std::function<void()> job) {
             return;
         }
         _jobs.push_back(std::move(job));
+        _busy.fetch_add(1, std::memory_order_relaxed);
     }
     _wake.notify_one();
 }
@@ -65,6 +66,8 @@ void ThreadPool::Work() {
         } catch (...) {
             ReportUnobservedException(std::current_exception());
         }
+        job = nullptr;
+        _busy.fetch_sub(1, std::memory_order_release);
     }
 }
 

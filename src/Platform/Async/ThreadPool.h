@@ -8,6 +8,7 @@
 #include "Platform/Async/Task.h"
 #include "Platform/Async/TaskCompletionSource.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -36,6 +37,10 @@ public:
     // throws is reported as an unobserved exception.
     void Enqueue(std::function<void()> job);
 
+    // Jobs queued or running; a job's own posts to the main thread are out
+    // before it stops counting. Any thread.
+    std::size_t BusyJobs() const noexcept { return _busy.load(std::memory_order_acquire); }
+
 private:
     void Work();
 
@@ -43,6 +48,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;
     bool _stopping = false;
+    std::atomic<std::size_t> _busy{0};
     std::vector<std::thread> _threads;
 };
 

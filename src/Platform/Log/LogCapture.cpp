@@ -2,6 +2,8 @@
 
 #include "Platform/Log/LogSink.h"
 
+#include <utility>
+
 namespace Platform {
 
 LogCapture::LogCapture(bool echo) : _echo(echo) {
@@ -20,6 +22,11 @@ std::vector<LogEntry> LogCapture::Entries() const {
 void LogCapture::Clear() {
     std::lock_guard lock(_mutex);
     _entries.clear();
+}
+
+std::vector<LogEntry> LogCapture::TakeEntries() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_entries, {});
 }
 
 void LogCapture::Record(const LogEntry& entry) {

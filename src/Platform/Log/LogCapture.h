@@ -22,6 +22,8 @@ public:
     // A copy of the entries recorded so far, oldest first.
     std::vector<LogEntry> Entries() const;
     void Clear();
+    // The entries recorded so far, oldest first, which the capture then forgets.
+    std::vector<LogEntry> TakeEntries();
     bool Echo() const { return _echo; }
 
 private:

@@ -141,6 +141,7 @@ void EventSource::Open() {
     TransportRequest request;
     request.Method = "GET";
     request.Url = _url;
+    request.OpenEnded = true;
     request.Headers = _headers;
     request.Headers.emplace_back("Accept", "text/event-stream");
     request.Headers.emplace_back("Cache-Control", "no-cache");

@@ -19,6 +19,14 @@ namespace Platform {
 namespace {
 
 std::once_flag s_curlInit;
+std::atomic<std::size_t> s_running{0};
+
+// Held by an exchange and by the outcome posted for it: the last one gone
+// (the outcome run on the main thread, or dropped) ends the exchange's count.
+std::shared_ptr<void> CountRunning() {
+    s_running.fetch_add(1, std::memory_order_relaxed);
+    return {nullptr, [](void*) { s_running.fetch_sub(1, std::memory_order_release); }};
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -41,6 +49,8 @@ struct Transfer {
     std::shared_ptr<LoopPoster> Loop;
     std::atomic<bool> Canceled{false};
     CancellationTokenRegistration Registration;
+    // Null for open-ended exchanges; see CountRunning.
+    std::shared_ptr<void> Running;
 
     // Network thread only from here on.
     CURL* Easy = nullptr;
@@ -108,6 +118,9 @@ public:
         transfer->Request = std::move(request);
         transfer->Sink = std::move(sink);
         transfer->Loop = PlayerLoop::Current().Poster();
+        if (!transfer->Request.OpenEnded) {
+            transfer->Running = CountRunning();
+        }
         Task<TransportResponse> task = transfer->Completion.Task();
         std::weak_ptr<Transfer> weak = transfer;
         if (cancellationToken.CanBeCanceled()) {
@@ -336,10 +349,10 @@ private:
             transfer->PostHead();
             Release(*transfer);
             transfer->Response.StatusCode = static_cast<int>(status);
-            Deliver(transfer->Loop,
-                    [completion = transfer->Completion, response = std::move(transfer->Response)]() mutable {
-                        completion.TrySetResult(std::move(response));
-                    });
+            Deliver(
+                transfer->Loop,
+                [completion = transfer->Completion, response = std::move(transfer->Response),
+                 running = transfer->Running]() mutable { completion.TrySetResult(std::move(response)); });
             return;
         }
         Release(*transfer);
@@ -354,13 +367,15 @@ private:
     // Outcomes are set on the main thread, behind the sink calls already
     // posted, so nobody sees the exchange end before its last chunk.
     void PostFailure(Transfer& transfer, std::exception_ptr failure) {
-        Deliver(transfer.Loop, [completion = transfer.Completion, failure = std::move(failure)]() mutable {
-            completion.TrySetException(std::move(failure));
-        });
+        Deliver(transfer.Loop,
+                [completion = transfer.Completion, failure = std::move(failure),
+                 running = transfer.Running]() mutable { completion.TrySetException(std::move(failure)); });
     }
 
     void PostCanceled(Transfer& transfer) {
-        Deliver(transfer.Loop, [completion = transfer.Completion]() mutable { completion.TrySetCanceled(); });
+        Deliver(transfer.Loop, [completion = transfer.Completion, running = transfer.Running]() mutable {
+            completion.TrySetCanceled();
+        });
     }
 
     void Release(Transfer& transfer) {
@@ -491,6 +506,10 @@ Task<TransportResponse> HttpTransport::Stream(TransportRequest request,
 
 const TransportOptions& HttpTransport::Options() const {
     return _worker->Options();
+}
+
+std::size_t HttpTransport::RunningExchanges() noexcept {
+    return s_running.load(std::memory_order_acquire);
 }
 
 } // namespace Platform

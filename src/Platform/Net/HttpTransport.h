@@ -39,6 +39,11 @@ public:
 
     const TransportOptions& Options() const;
 
+    // Exchanges of every transport in the process whose outcome has not
+    // reached the main thread yet, open-ended ones left out: what a scripted
+    // run's wait-idle waits out. Any thread.
+    static std::size_t RunningExchanges() noexcept;
+
 private:
     class Worker;
     std::unique_ptr<Worker> _worker;

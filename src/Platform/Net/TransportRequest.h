@@ -21,6 +21,9 @@ struct TransportRequest {
     // The most body bytes kept in the response; 0 keeps any amount. A larger
     // body fails the exchange. Not used by streamed exchanges.
     std::size_t MaxBufferedBytes = 0;
+    // An exchange meant to stay open (an event stream): not work in flight
+    // for HttpTransport::RunningExchanges.
+    bool OpenEnded = false;
 };
 
 } // namespace Platform

@@ -9,10 +9,13 @@
 #include "Platform/Device/FrameRate.h"
 #include "Platform/Device/Screen.h"
 #include "Platform/Log/Debug.h"
+#include "Platform/Log/LogCapture.h"
 #include "Platform/Media/CameraDevices.h"
+#include "Platform/Net/HttpTransport.h"
 #include "Platform/Player/AudioOutput.h"
 #include "Platform/Player/CanvasRenderer.h"
 #include "Platform/Player/PngFile.h"
+#include "Platform/Player/ScreenQuery.h"
 #include "Platform/Player/ScriptRunner.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/SceneManager.h"
@@ -25,6 +28,7 @@
 #include "Platform/UI/InputField.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -41,6 +45,11 @@ namespace {
 
 constexpr double FixedDelta = 1.0 / 60.0;
 constexpr int FailureExitCode = 1;
+// A paced run that fell this far behind the wall clock (a stopped process)
+// starts its schedule again instead of racing to catch up.
+constexpr double MaxLagSeconds = 1.0;
+// Log lines kept for wait-until beyond the last one it matched.
+constexpr std::size_t MaxLogLines = 10'000;
 
 std::atomic<bool> Interrupted{false};
 
@@ -151,6 +160,13 @@ public:
         : _options(options), _output(output), _renderer(output.Renderer),
           _audio(Audio::Mixer(), output.AudioStarted) {
         if (script) {
+            // From the start on, so wait-until also sees the lines of the application's start.
+            if (std::any_of(script->Commands().begin(), script->Commands().end(),
+                            [](const ScriptCommand& command) {
+                                return command.Kind == ScriptCommandKind::WaitUntil;
+                            })) {
+                _log.emplace(true);
+            }
             _script.emplace(std::move(*script), *this);
         }
     }
@@ -162,7 +178,8 @@ public:
     std::int64_t RunFrames(PlayerLoop& loop, Storage::ApplicationFocus& focus) {
         _focus = &focus;
         const bool headless = _options.Headless;
-        const bool paced = !headless || (!_script && !_options.QuitAfterSeconds);
+        // Fast frames only for a run that ends by itself, or it would spin a core for nothing.
+        const bool paced = !headless || !_options.Fast || (!_script && !_options.QuitAfterSeconds);
         PhaseSubscription fitCanvases =
             loop.AddPhaseHandler(PlayerLoopPhase::LateUpdate, [this] { FitCanvases(); });
         PhaseSubscription render = loop.AddPhaseHandler(PlayerLoopPhase::Render, [this] {
@@ -170,14 +187,16 @@ public:
             _forceRedraw = false;
         });
         double previousStart = SteadySeconds();
+        double nextFrameDue = previousStart;
         double lastDelta = 0;
         while (!_quit && !Interrupted.load()) {
             const double frameStart = SteadySeconds();
             const double delta = headless ? FixedDelta : frameStart - previousStart;
             previousStart = frameStart;
             PollEvents();
-            if (_script) {
-                _script->Advance(lastDelta);
+            // From the second frame on, so the script sees the screen as drawn.
+            if (_script && loop.FrameCount() > 0) {
+                _script->Advance(loop.FrameCount() > 1 ? lastDelta : 0.0);
             }
             if (_quit) {
                 break;
@@ -192,7 +211,9 @@ public:
             if (headless && _script && _script->Finished() && !_options.QuitAfterSeconds) {
                 break;
             }
-            if (paced) {
+            if (paced && headless) {
+                nextFrameDue = PaceHeadless(nextFrameDue + FixedDelta);
+            } else if (paced) {
                 Pace(frameStart);
             }
         }
@@ -243,6 +264,44 @@ public:
     void TakeScreenshot(const std::filesystem::path& file) override { WriteScreenshot(file); }
     void Quit() override { _quit = true; }
 
+    std::optional<glm::vec2> FindTapTarget(std::string_view target) override {
+        const std::optional<glm::vec2> point = ScreenQuery::FindTapTarget(target, ScreenSize());
+        if (!point) {
+            return std::nullopt;
+        }
+        return *point * (static_cast<float>(CanvasWidth) / static_cast<float>(std::max(1, _viewport.w)));
+    }
+    bool ShowsText(std::string_view text) override { return ScreenQuery::ShowsText(text, ScreenSize()); }
+    bool LogContains(std::string_view text) override {
+        if (!_log) {
+            return false;
+        }
+        for (LogEntry& entry : _log->TakeEntries()) {
+            _logLines.push_back(std::string(LogTypeName(entry.Type)) + ": " + entry.Message);
+        }
+        const auto found = std::find_if(_logLines.begin(), _logLines.end(), [text](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+        if (found != _logLines.end()) {
+            _logLines.erase(_logLines.begin(), found + 1);
+            return true;
+        }
+        if (_logLines.size() > MaxLogLines) {
+            _logLines.erase(_logLines.begin(), _logLines.end() - MaxLogLines);
+        }
+        return false;
+    }
+    bool IsIdle() override {
+        // The counters first: work they let go of has posted its follow-up by then.
+        return HttpTransport::RunningExchanges() == 0 && ThreadPool::Shared().BusyJobs() == 0 &&
+               (!TweenRunner::HasCurrent() || TweenRunner::Current().RunningCount() == 0);
+    }
+    void Fail(int line, const std::string& reason) override {
+        std::cerr << "companion: " << _options.Script.string() << ": line " << line << ": " << reason << '\n';
+        _exitCode = FailureExitCode;
+        _quit = true;
+    }
+
     void UpdateScreen() {
         int width = HeadlessWidth;
         int height = HeadlessHeight;
@@ -283,6 +342,10 @@ private:
                 canvas->SetScreenSize(size);
             }
         }
+    }
+
+    glm::vec2 ScreenSize() const {
+        return {static_cast<float>(_viewport.w), static_cast<float>(_viewport.h)};
     }
 
     glm::vec2 ToScreen(glm::vec2 canvasPoint) const {
@@ -412,6 +475,18 @@ private:
         }
     }
 
+    // Sleeps until `due`, the wall-clock time of the next headless frame, so
+    // the fixed clock never runs ahead of real time; returns the due time
+    // the schedule goes on from.
+    static double PaceHeadless(double due) {
+        const double now = SteadySeconds();
+        if (due > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+            return due;
+        }
+        return now - due > MaxLagSeconds ? now : due;
+    }
+
     // Sleeps out the rest of the frame at the target frame rate (the
     // display's rate when the app leaves it to the player).
     void Pace(double frameStart) const {
@@ -432,6 +507,8 @@ private:
     Output& _output;
     CanvasRenderer _renderer;
     AudioOutput _audio;
+    std::optional<LogCapture> _log;
+    std::vector<std::string> _logLines;
     std::optional<ScriptRunner> _script;
     Storage::ApplicationFocus* _focus = nullptr;
     SDL_Rect _viewport{0, 0, HeadlessWidth, HeadlessHeight};

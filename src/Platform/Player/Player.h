@@ -66,13 +66,15 @@ public:
     Player(PlayerOptions options, std::filesystem::path assetsFolder);
 
     // Runs the whole program. A run ends when the window closes, at `quit`,
-    // at --quit-after, on SIGINT or SIGTERM, and, headless, when the script
-    // has run out. Headless frames follow a fixed 1/60 s clock as fast as
-    // they can run (paced to real time only without a script and without
-    // --quit-after). Without a display (and without --headless)
-    // it says so, shows the headless command and returns exit code 0.
-    // Script errors and unreadable camera files give UsageExitCode; a
-    // failing start or screenshot gives 1. Messages go to standard error.
+    // at --quit-after, on SIGINT or SIGTERM, when a script command fails,
+    // and, headless, when the script has run out. Headless frames follow a
+    // fixed 1/60 s clock and wait for the wall clock, so the player's time
+    // never runs ahead of real time; with --fast a run that ends by itself
+    // (a script or --quit-after) runs its frames as fast as they go.
+    // Without a display (and without --headless) it says so, shows the
+    // headless command and returns exit code 0. Script errors and
+    // unreadable camera files give UsageExitCode; a failing start, script
+    // command or screenshot gives 1. Messages go to standard error.
     PlayerRunResult Run(const ApplicationStart& start);
 
 private:

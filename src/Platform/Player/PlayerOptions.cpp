@@ -32,6 +32,24 @@ std::string ExistingFolder(const std::string& value) {
                                                        : "cannot read the folder '" + value + "'";
 }
 
+constexpr const char* ScriptHelp =
+    R"(Script commands (coordinates in canvas units, 1080 x 2400, y up from the bottom):
+  wait 1.5s | wait 30f        wait seconds of the player's clock, or frames
+  tap X Y                     press and release at a point
+  tap TARGET                  tap the top-most clickable object whose name or path
+                              ends with TARGET or that shows a text containing it
+                              (any case); waits up to 5 s for one to appear
+  drag X1 Y1 X2 Y2 SECONDS    press, move along the line, release
+  type TEXT | key NAME        type into the focused field; backspace, delete, left,
+                              right, home, end, return, paste
+  wait-until TEXT [SECONDS]   until a log line or a visible text contains TEXT
+                              (at most 10 s unless SECONDS says otherwise)
+  wait-idle [SECONDS]         until no network exchange, image load or tween runs
+  expect-text TEXT            a visible text must contain TEXT now
+  screenshot FILE | quit
+A TEXT may be put in double quotes (to hold '#' or end in a number); '#' starts a
+comment elsewhere. A command that fails ends the run with exit code 1, naming its line.)";
+
 constexpr std::array<const char*, 6> LogLevels{"Verbose", "Debug", "Information",
                                                "Warning", "Error", "Fatal"};
 
@@ -49,8 +67,13 @@ PlayerOptionsResult ParsePlayerOptions(int argc, const char* const* argv) {
     std::string screenshot;
     double quitAfter = 0;
 
-    app.add_flag("--headless", options.Headless,
-                 "No window: offscreen rendering, audio off, fixed 60 Hz clock");
+    auto* headless =
+        app.add_flag("--headless", options.Headless,
+                     "No window: offscreen rendering, audio off, a fixed 60 Hz clock paced to real time");
+    app.add_flag("--fast", options.Fast,
+                 "With --headless: frames as fast as they run; --quit-after and waits count player "
+                 "time, so network answers may come later in it")
+        ->needs(headless);
     app.add_option("--data-dir", dataDir, "Folder for persistent data (settings, database, caches)")
         ->type_name("DIR")
         ->check(FolderOrMissing);
@@ -65,18 +88,22 @@ PlayerOptionsResult ParsePlayerOptions(int argc, const char* const* argv) {
         ->type_name("FILE")
         ->check(ReadableFile)
         ->excludes(image);
-    app.add_option("--script", script, "Scripted input, one command a line (see the player's documentation)")
+    app.add_option("--script", script, "Scripted input, one command a line (the commands are listed below)")
         ->type_name("FILE")
         ->check(ReadableFile);
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame to FILE at exit")
         ->type_name("FILE");
-    auto* quit = app.add_option("--quit-after", quitAfter, "End the run after SECONDS of the player's clock")
-                     ->type_name("SECONDS")
-                     ->check(CLI::NonNegativeNumber);
+    auto* quit =
+        app.add_option("--quit-after", quitAfter,
+                       "End the run after SECONDS of the player's clock (real seconds unless --fast)")
+            ->type_name("SECONDS")
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--log-level", options.LogLevel, "Verbose, Debug, Information, Warning, Error or Fatal")
         ->type_name("LEVEL")
         ->transform(
             CLI::IsMember(std::vector<std::string>(LogLevels.begin(), LogLevels.end()), CLI::ignore_case));
+
+    app.footer(ScriptHelp);
 
     PlayerOptionsResult result;
     try {

@@ -9,8 +9,13 @@
 namespace Platform {
 
 struct PlayerOptions {
-    // No window: offscreen rendering, audio to the null sink, fixed 60 Hz clock.
+    // No window: offscreen rendering, audio to the null sink, a fixed 1/60 s
+    // clock whose frames wait for the wall clock.
     bool Headless = false;
+    // With Headless: frames do not wait for the wall clock when the run ends
+    // by itself (a script or --quit-after), so waits and --quit-after count
+    // player time and network answers may come later in it.
+    bool Fast = false;
     std::filesystem::path DataDir;
     std::filesystem::path ConfigDir;
     std::filesystem::path CameraImage;

@@ -125,19 +125,106 @@ ScriptCommand ParseWait(const std::vector<std::string_view>& words) {
     throw LineError("'" + std::string(argument) + "' is not a wait such as 1.5s or 30f");
 }
 
+// A duration such as 5 or 5s; empty when `word` is none.
+std::optional<double> Duration(std::string_view word) {
+    if (!word.empty() && word.back() == 's') {
+        word.remove_suffix(1);
+    }
+    const auto value = Number(word);
+    return value && *value >= 0 ? value : std::nullopt;
+}
+
+struct TextArgument {
+    std::string Text;
+    std::optional<double> Seconds;
+};
+
+// The TEXT [SECONDS] after a verb, from the raw rest of the line: quoted
+// text runs to the closing quote, unquoted text to a comment, and a last
+// word that is a duration is the timeout where one is allowed.
+TextArgument ParseTextArgument(std::string_view rest, bool allowSeconds, std::string_view usage) {
+    rest = Trim(rest);
+    TextArgument argument;
+    std::vector<std::string_view> words;
+    if (!rest.empty() && rest.front() == '"') {
+        const auto close = rest.find('"', 1);
+        if (close == std::string_view::npos) {
+            throw LineError("the text's closing quote is missing");
+        }
+        argument.Text = std::string(rest.substr(1, close - 1));
+        words = Words(StripComment(rest.substr(close + 1)));
+        if (words.size() > (allowSeconds ? 1U : 0U)) {
+            throw LineError("expected '" + std::string(usage) + "'");
+        }
+        if (!words.empty()) {
+            argument.Seconds = Duration(words.front());
+            if (!argument.Seconds) {
+                throw LineError("'" + std::string(words.front()) + "' is not a number of seconds");
+            }
+        }
+    } else {
+        std::string_view text = Trim(StripComment(rest));
+        words = Words(text);
+        if (allowSeconds && words.size() > 1) {
+            if (const auto seconds = Duration(words.back())) {
+                argument.Seconds = seconds;
+                text = Trim(text.substr(0, static_cast<std::size_t>(words.back().data() - text.data())));
+            }
+        }
+        argument.Text = std::string(text);
+    }
+    if (argument.Text.empty()) {
+        throw LineError("expected '" + std::string(usage) + "'");
+    }
+    return argument;
+}
+
 ScriptCommand ParseLine(std::string_view line) {
     const std::string_view uncommented = Trim(StripComment(line));
     const std::vector<std::string_view> words = Words(uncommented);
     const std::string verb = Lower(words.front());
+    // The raw rest of the line after the verb, comment included.
+    const std::string_view rest = Trim(line).substr(words.front().size());
     ScriptCommand command;
     if (verb == "wait") {
         return ParseWait(words);
     }
     if (verb == "tap") {
-        ExpectArguments(words, 2, "tap X Y");
-        command.Kind = ScriptCommandKind::Tap;
-        command.From = {Coordinate(words[1]), Coordinate(words[2])};
-        command.To = command.From;
+        // A first word that is a number makes it a tap at a point.
+        if (words.size() > 1 && Number(words[1])) {
+            ExpectArguments(words, 2, "tap X Y");
+            command.Kind = ScriptCommandKind::Tap;
+            command.From = {Coordinate(words[1]), Coordinate(words[2])};
+            command.To = command.From;
+        } else {
+            if (words.size() == 1) {
+                throw LineError("expected 'tap X Y' or 'tap TARGET'");
+            }
+            command.Kind = ScriptCommandKind::TapTarget;
+            command.Text = ParseTextArgument(rest, false, "tap TARGET").Text;
+            command.Seconds = TapTargetSeconds;
+        }
+    } else if (verb == "wait-until") {
+        TextArgument argument = ParseTextArgument(rest, true, "wait-until TEXT [SECONDS]");
+        command.Kind = ScriptCommandKind::WaitUntil;
+        command.Text = std::move(argument.Text);
+        command.Seconds = argument.Seconds.value_or(DefaultWaitSeconds);
+    } else if (verb == "wait-idle") {
+        if (words.size() > 2) {
+            throw LineError("expected 'wait-idle [SECONDS]'");
+        }
+        command.Kind = ScriptCommandKind::WaitIdle;
+        command.Seconds = DefaultWaitSeconds;
+        if (words.size() == 2) {
+            const auto seconds = Duration(words[1]);
+            if (!seconds) {
+                throw LineError("'" + std::string(words[1]) + "' is not a number of seconds");
+            }
+            command.Seconds = *seconds;
+        }
+    } else if (verb == "expect-text") {
+        command.Kind = ScriptCommandKind::ExpectText;
+        command.Text = ParseTextArgument(rest, false, "expect-text TEXT").Text;
     } else if (verb == "drag") {
         ExpectArguments(words, 5, "drag X1 Y1 X2 Y2 SECONDS");
         command.Kind = ScriptCommandKind::Drag;
@@ -149,7 +236,6 @@ ScriptCommand ParseLine(std::string_view line) {
         }
     } else if (verb == "type") {
         // The text is the rest of the line as written, '#' included.
-        const std::string_view rest = Trim(line).substr(words.front().size());
         command.Kind = ScriptCommandKind::Type;
         command.Text = std::string(rest.empty() ? rest : rest.substr(1));
         if (command.Text.empty()) {

@@ -29,8 +29,8 @@ class Scrollbar;
 class ScrollRectBase : public Component, public ICanvasElement {
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
-    // AutoHideAndExpandViewport hides like AutoHide; the viewport is not
-    // resized into the hidden bar's place.
+    // AutoHideAndExpandViewport hides like AutoHide; resizing the viewport
+    // into the hidden bar's place is left to a subclass's layout pass.
     enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
 
     ~ScrollRectBase() override;

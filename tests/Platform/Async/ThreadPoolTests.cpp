@@ -121,5 +121,25 @@ TEST(ThreadPoolOwnTest, DestroyingThePoolCancelsQueuedWorkAndFinishesRunningJobs
     EXPECT_EQ(finished.load(), 2);
 }
 
+TEST(ThreadPoolOwnTest, BusyJobsCountQueuedAndRunningJobsUntilTheyReturn) {
+    ThreadPool pool(1);
+    std::atomic<bool> release{false};
+    std::atomic<bool> finished{false};
+    EXPECT_EQ(pool.BusyJobs(), 0U);
+    pool.Enqueue([&] { release.wait(false); });
+    pool.Enqueue([&] {
+        finished = true;
+        finished.notify_all();
+    });
+    EXPECT_EQ(pool.BusyJobs(), 2U);
+    release = true;
+    release.notify_all();
+    finished.wait(false);
+    while (pool.BusyJobs() != 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(pool.BusyJobs(), 0U);
+}
+
 } // namespace
 } // namespace Platform

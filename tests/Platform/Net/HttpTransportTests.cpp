@@ -393,3 +393,43 @@ TEST_F(HttpTransportTests, StreamReportsTheFinalHeadBeforeAnyBodyByte) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpTransportTests, RunningExchangesCountUntilTheOutcomeReachesTheMainThreadOpenEndedLeftOut) {
+    LoopbackServer server;
+    server.Server().Get("/fast", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+    });
+    server.Server().Get("/slow", [&server](const httplib::Request&, httplib::Response& response) {
+        server.WaitAtGate();
+        response.set_content("late", "text/plain");
+    });
+    server.Start();
+    HttpTransport transport;
+    ASSERT_EQ(HttpTransport::RunningExchanges(), 0U);
+
+    Task<TransportResponse> fast = transport.Send(GetRequest(server.BaseUrl() + "/fast"));
+    EXPECT_EQ(HttpTransport::RunningExchanges(), 1U);
+    Finish(fast);
+    EXPECT_EQ(HttpTransport::RunningExchanges(), 0U);
+
+    TransportRequest open = GetRequest(server.BaseUrl() + "/slow");
+    open.OpenEnded = true;
+    Platform::CancellationTokenSource closing;
+    auto sink = std::make_shared<ChunkRecorder>();
+    Task<TransportResponse> stream = transport.Stream(open, sink, closing.Token());
+    Platform::CancellationTokenSource cancellation;
+    Task<TransportResponse> slow =
+        transport.Send(GetRequest(server.BaseUrl() + "/slow"), cancellation.Token());
+    ASSERT_TRUE(StepUntil([&] { return server.WaitingAtGate() == 2; }, 5'000'000));
+    EXPECT_EQ(HttpTransport::RunningExchanges(), 1U);
+    cancellation.Cancel();
+    Finish(slow);
+    EXPECT_EQ(HttpTransport::RunningExchanges(), 0U);
+    closing.Cancel();
+    Finish(stream);
+    EXPECT_EQ(HttpTransport::RunningExchanges(), 0U);
+}
+
+} // namespace

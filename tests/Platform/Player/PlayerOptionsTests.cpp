@@ -44,7 +44,9 @@ TEST(PlayerOptionsTest, UnknownOptionsBadValuesAndUnreadableFilesGiveExitCodeTwo
         {{"--quit-after", "-1"}, UsageExitCode, "--quit-after"},
         {{"--log-level", "Loud"}, UsageExitCode, "--log-level"},
         {{"--screenshot"}, UsageExitCode, "--screenshot"},
+        {{"--fast"}, UsageExitCode, "--headless"},
         {{"--help"}, 0, "--camera-video FILE"},
+        {{"--help"}, 0, "wait-until TEXT [SECONDS]"},
     };
     for (const OptionCase& test : cases) {
         SCOPED_TRACE(test.Arguments.front());
@@ -60,12 +62,14 @@ TEST(PlayerOptionsTest, EveryOptionReachesTheOptions) {
     const std::string script = (temp.Path() / "script.txt").string();
     std::ofstream(script) << "quit\n";
     const std::string data = (temp.Path() / "new-data").string();
-    const PlayerOptionsResult result = Parse(
-        {"--headless", "--data-dir", data, "--config", temp.Path().string(), "--camera-image", script,
-         "--script", script, "--screenshot", "out.png", "--quit-after", "2.5", "--log-level", "warning"});
+    const PlayerOptionsResult result =
+        Parse({"--headless", "--fast", "--data-dir", data, "--config", temp.Path().string(), "--camera-image",
+               script, "--script", script, "--screenshot", "out.png", "--quit-after", "2.5", "--log-level",
+               "warning"});
     ASSERT_TRUE(result.Options.has_value()) << result.Message;
     const PlayerOptions& options = *result.Options;
     EXPECT_TRUE(options.Headless);
+    EXPECT_TRUE(options.Fast);
     EXPECT_EQ(options.DataDir, data);
     EXPECT_EQ(options.ConfigDir, temp.Path());
     EXPECT_EQ(options.CameraImage, script);
@@ -77,6 +81,7 @@ TEST(PlayerOptionsTest, EveryOptionReachesTheOptions) {
     const PlayerOptionsResult none = Parse({});
     ASSERT_TRUE(none.Options.has_value());
     EXPECT_FALSE(none.Options->Headless);
+    EXPECT_FALSE(none.Options->Fast);
     EXPECT_FALSE(none.Options->QuitAfterSeconds.has_value());
     EXPECT_TRUE(none.Options->LogLevel.empty());
 }

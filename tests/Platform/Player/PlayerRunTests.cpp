@@ -1,5 +1,6 @@
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/Texture2D.h"
+#include "Platform/Log/Debug.h"
 #include "Platform/Player/Player.h"
 #include "Platform/Player/PngFile.h"
 #include "Platform/Reactive/CompositeDisposable.h"
@@ -7,6 +8,7 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
+#include "Platform/Tween/Tween.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/EventSystem.h"
@@ -58,9 +60,11 @@ Image& AddImage(GameObject& parent, const std::string& name, float x, float y, f
 
 class PlayerRunTest : public ::testing::Test {
 protected:
+    // Fast frames: the player's clock only, never the wall clock.
     PlayerOptions Headless() const {
         PlayerOptions options;
         options.Headless = true;
+        options.Fast = true;
         options.DataDir = _temp.Path() / "data";
         return options;
     }
@@ -321,6 +325,225 @@ TEST_F(PlayerRunTest, BadScriptsEndTheRunWithTheUsageExitCodeBeforeAnyFrame) {
     PlayerOptions badCamera = Headless();
     badCamera.CameraImage = WriteScript("not a picture");
     EXPECT_EQ(Run(badCamera, [](GameObject&) {}).ExitCode, UsageExitCode);
+}
+
+// Shows its object (or logs `line`) once `frames` frames have run.
+class ShowLater : public Component {
+public:
+    ShowLater(GameObject* shown, int frames, std::string line = {})
+        : _shown(shown), _frames(frames), _line(std::move(line)) {}
+
+protected:
+    void Update() override {
+        if (--_frames != 0) {
+            return;
+        }
+        if (_shown != nullptr) {
+            _shown->SetActive(true);
+        }
+        if (!_line.empty()) {
+            Debug::Log(_line);
+        }
+    }
+
+private:
+    GameObject* _shown;
+    int _frames;
+    std::string _line;
+};
+
+Button& AddButton(GameObject& parent, const std::string& name, float x, float y, const std::string& label,
+                  std::vector<std::string>& clicks) {
+    Image& image = AddImage(parent, name, x, y, 400, 200, Colors::White);
+    Text& text = Place(image.GetGameObject(), "Label", 0, 0, 400, 200).AddComponent<Text>();
+    text.SetText(label);
+    text.SetColor(Colors::Black);
+    auto& button = image.GetGameObject().AddComponent<Button>();
+    button.OnClick()
+        .Subscribe([&clicks, name](Unit) { clicks.push_back(name); })
+        .AddTo(image.GetGameObject().GetCancellationTokenOnDestroy());
+    return button;
+}
+
+struct TapTargetCase {
+    const char* Name;
+    std::string Script;
+    std::vector<std::string> Clicks;
+    int ExitCode;
+};
+
+TEST_F(PlayerRunTest, TapTargetClicksTheTopMostReachableObjectNamingOrShowingIt) {
+    const TapTargetCase cases[] = {
+        {"by name, any case", "tap startbutton\n", {"StartButton"}, 0},
+        {"by the end of the path", "tap Panel/Help\n", {"Help"}, 0},
+        {"by a shown text, any case", "tap GET STARTED\n", {"StartButton"}, 0},
+        {"by a part of a shown text", "tap started\n", {"StartButton"}, 0},
+        {"the top-most of two that match", "tap Button\n", {"PopupButton"}, 0},
+        {"one that appears later", "tap Later\n", {"Later"}, 0},
+        {"a covered one cannot be tapped", "tap Covered\n", {}, 1},
+        {"a disabled one cannot be tapped", "tap Disabled\n", {}, 1},
+        {"a hidden text names nothing", "tap Secret\n", {}, 1},
+        {"a plain image is not clickable", "tap Backdrop\n", {}, 1},
+        {"the failing line ends the script", "tap Nothing\ntap StartButton\n", {}, 1},
+    };
+    for (const TapTargetCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        std::vector<std::string> clicks;
+        PlayerOptions options = Headless();
+        options.Script = WriteScript(test.Script);
+        testing::internal::CaptureStderr();
+        const PlayerRunResult result = Run(options, [&](GameObject& canvas) {
+            AddImage(canvas, "Backdrop", 0, 0, 1080, 2400, Color{0.1F, 0.1F, 0.1F, 1});
+            GameObject& panel = Place(canvas, "Panel", 0, 0, 1080, 2400);
+            AddButton(panel, "StartButton", 100, 2000, "Get started", clicks);
+            AddButton(panel, "Help", 600, 2000, "Help", clicks);
+            AddButton(panel, "Covered", 100, 1500, "Covered", clicks);
+            AddButton(panel, "Disabled", 600, 1500, "Disabled", clicks).SetInteractable(false);
+            Button& secret = AddButton(panel, "Hidden", 100, 1000, "Secret", clicks);
+            secret.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0);
+            Button& later = AddButton(panel, "Later", 600, 1000, "Later", clicks);
+            later.GetGameObject().SetActive(false);
+            panel.AddComponent<ShowLater>(&later.GetGameObject(), 90);
+            // Over the covered button, and a button of its own.
+            GameObject& popup = Place(canvas, "Popup", 50, 100, 500, 1700);
+            popup.AddComponent<Image>().SetColor(Color{0.2F, 0.2F, 0.2F, 1});
+            AddButton(popup, "PopupButton", 50, 50, "Close", clicks);
+        });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.ExitCode, test.ExitCode) << errors;
+        EXPECT_EQ(clicks, test.Clicks);
+        if (test.ExitCode != 0) {
+            EXPECT_NE(errors.find(options.Script.string() + ": line 1: nothing to tap is named or shows"),
+                      std::string::npos)
+                << errors;
+        }
+    }
+}
+
+struct ExpectTextCase {
+    const char* Name;
+    std::string Text;
+    bool Shown;
+};
+
+TEST_F(PlayerRunTest, ExpectTextSeesOnlyTextsThatShow) {
+    const ExpectTextCase cases[] = {
+        {"a shown text, in part", "come bac", true},   {"another case does not match", "WELCOME", false},
+        {"under a transparent group", "Faded", false}, {"transparent colour", "Clear", false},
+        {"clipped away by a mask", "Clipped", false},  {"off the screen", "Outside", false},
+        {"an inactive object", "Inactive", false},     {"a disabled component", "Disabled", false},
+    };
+    for (const ExpectTextCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        PlayerOptions options = Headless();
+        options.Script = WriteScript("expect-text " + test.Text + "\n");
+        testing::internal::CaptureStderr();
+        const PlayerRunResult result = Run(options, [&](GameObject& canvas) {
+            const auto label = [&](GameObject& parent, const std::string& text, float x, float y) -> Text& {
+                Text& shown = Place(parent, text, x, y, 400, 100).AddComponent<Text>();
+                shown.SetText(text);
+                return shown;
+            };
+            label(canvas, "Welcome back", 100, 2200);
+            GameObject& faded = Place(canvas, "Group", 0, 0, 1080, 300);
+            faded.AddComponent<CanvasGroup>().SetAlpha(0);
+            label(faded, "Faded", 100, 100);
+            label(canvas, "Clear", 100, 1800).SetColor(Colors::Clear);
+            GameObject& window = Place(canvas, "Window", 100, 1200, 400, 200);
+            window.AddComponent<RectMask2D>();
+            label(window, "Clipped", 0, 500);
+            label(canvas, "Outside", 1200, 1000);
+            label(canvas, "Inactive", 100, 800).GetGameObject().SetActive(false);
+            label(canvas, "Disabled", 100, 600).SetEnabled(false);
+        });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.ExitCode, test.Shown ? 0 : 1) << errors;
+        if (!test.Shown) {
+            EXPECT_NE(errors.find("line 1: no visible text contains '" + test.Text + "'"), std::string::npos)
+                << errors;
+        }
+    }
+}
+
+struct WaitUntilCase {
+    const char* Name;
+    std::string Script;
+    std::string Failure;
+};
+
+TEST_F(PlayerRunTest, WaitUntilSeesLogLinesAndTextsAndFailsAtItsTimeout) {
+    const WaitUntilCase cases[] = {
+        {"a log line of the start", "wait-until Started\nquit\n", ""},
+        {"a log line written later", "wait-until Signed in\nexpect-text Home\n", ""},
+        {"a text shown later", "wait-until Home\n", ""},
+        {"each wait needs a line of its own", "wait-until Started\nwait-until Started 1\n",
+         "line 2: no log line or visible text contained 'Started' within 1 s"},
+        {"too short a timeout", "wait-until Signed in 1\n",
+         "line 1: no log line or visible text contained 'Signed in' within 1 s"},
+    };
+    for (const WaitUntilCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        PlayerOptions options = Headless();
+        options.Script = WriteScript(test.Script);
+        testing::internal::CaptureStderr();
+        const PlayerRunResult result = Run(options, [&](GameObject& canvas) {
+            Debug::Log("Started");
+            Text& home = Place(canvas, "Home", 100, 2000, 400, 100).AddComponent<Text>();
+            home.SetText("Home");
+            home.GetGameObject().SetActive(false);
+            // Two seconds in: the text, then the line.
+            canvas.AddComponent<ShowLater>(&home.GetGameObject(), 119);
+            canvas.AddComponent<ShowLater>(nullptr, 120, "Signed in");
+        });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.ExitCode, test.Failure.empty() ? 0 : 1) << errors;
+        if (!test.Failure.empty()) {
+            EXPECT_NE(errors.find(test.Failure), std::string::npos) << errors;
+        }
+    }
+}
+
+// Starts a tween of `seconds` on its first frame and keeps the last value.
+class Fader : public Component {
+public:
+    explicit Fader(float seconds) : _seconds(seconds) {}
+    float Value = 0;
+
+protected:
+    void Start() override {
+        _tween = Tween::Create(0.0F, 1.0F, _seconds).Bind([this](float value) { Value = value; });
+    }
+
+private:
+    float _seconds;
+    TweenHandle _tween;
+};
+
+TEST_F(PlayerRunTest, WaitIdleWaitsOutRunningTweensAndFailsWhenTheyOutlastIt) {
+    const ExitCase cases[] = {
+        {"tween ends in time", "wait 1f\nwait-idle\nquit\n", 0},
+        {"tween outlasts the wait", "wait 1f\nwait-idle 0.5\nquit\n", 1},
+    };
+    for (const ExitCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        PlayerOptions options = Headless();
+        options.Script = WriteScript(test.Script);
+        Fader* fader = nullptr;
+        float value = -1;
+        testing::internal::CaptureStderr();
+        const PlayerRunResult result = Run(
+            options, [&](GameObject& canvas) { fader = &canvas.AddComponent<Fader>(1.0F); },
+            [&] { value = fader->Value; });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result.ExitCode, test.ExpectedExitCode) << errors;
+        if (test.ExpectedExitCode == 0) {
+            EXPECT_EQ(value, 1.0F);
+            EXPECT_LT(result.Frames, 60 + 10);
+        } else {
+            EXPECT_LT(value, 1.0F);
+            EXPECT_NE(errors.find(": line 2: still busy after 0.5 s"), std::string::npos) << errors;
+        }
+    }
 }
 
 } // namespace

@@ -369,6 +369,39 @@ TEST_F(FastScroll, ReleaseFlingsOnlyAfterAFastEnoughRecentMove) {
 
 // The release frame coasts too (the event system runs first), so a flick
 // leaves the speed one decay below its release speed.
+TEST_F(FastScroll, OneLongFrameHeldStillStillFlings) {
+    Frames(1);
+    PointerEventData eventData;
+    eventData.Position = Centre;
+    _scroll->OnInitializePotentialDrag(eventData);
+    _scroll->OnBeginDrag(eventData);
+    eventData.Position.y += 10;
+    _scroll->OnDrag(eventData);
+    _scroll->SetVelocity(900);
+    // A fifth of a second, but only one frame: the finger was not held still.
+    Step(1, 0.2);
+    _scroll->OnEndDrag(eventData);
+    EXPECT_EQ(_scroll->Velocity(), 900);
+}
+
+TEST_F(FastScroll, InputSmoothingWeighsThePreviousVelocityIntoEachMove) {
+    _scroll->SetInputSmoothing(0.5f);
+    Frames(1);
+    PointerEventData eventData;
+    eventData.Position = Centre;
+    _scroll->OnInitializePotentialDrag(eventData);
+    _scroll->OnBeginDrag(eventData);
+    const double raw = 10 / static_cast<double>(FrameTime);
+    double expected = 0;
+    for (int move = 1; move <= 3; ++move) {
+        eventData.Position.y += 10;
+        _scroll->OnDrag(eventData);
+        expected += 0.5 * (raw - expected);
+        EXPECT_NEAR(_scroll->Velocity(), expected, 0.01) << "move " << move;
+    }
+    EXPECT_NEAR(Inset(), 30, 1e-4);
+}
+
 TEST_F(FastScroll, RepeatedFlingsInOneDirectionStackUpToTheSpeedLimit) {
     // 25 and 10 units a frame: released at 1500 and 600 units a second.
     const double first = 25 / static_cast<double>(FrameTime);
