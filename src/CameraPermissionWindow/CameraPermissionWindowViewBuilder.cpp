@@ -40,10 +40,7 @@ void CameraPermissionWindowViewBuilder::Register(Platform::AssetCatalogue& catal
 
 void CameraPermissionWindowViewBuilder::Build(Platform::GameObject& root) {
     root.SetName("CameraPermissionWindowView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     Fill(root, Colors::Background);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 

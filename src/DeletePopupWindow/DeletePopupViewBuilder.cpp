@@ -15,10 +15,7 @@ void DeletePopupViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 
 void DeletePopupViewBuilder::Build(Platform::GameObject& root) {
     root.SetName("DeletePopupView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     // The scrim takes every tap around the card.
     Fill(root, Colors::Scrim);
 

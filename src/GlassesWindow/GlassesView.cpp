@@ -87,6 +87,20 @@ std::optional<GlassesView::Orientation> GlassesView::OrientationOf(int width, in
     return Orientation{ratio, {0, verticallyMirrored ? 180.0F : 0.0F, -static_cast<float>(rotationAngle)}};
 }
 
+Platform::Rect GlassesView::CoverUvRect(int width, int height, const Platform::Rect& target) {
+    if (width <= 0 || height <= 0 || target.Width <= 0 || target.Height <= 0) {
+        return Platform::Rect{0, 0, 1, 1};
+    }
+    const float picture = static_cast<float>(width) / static_cast<float>(height);
+    const float shown = target.Width / target.Height;
+    if (picture > shown) {
+        const float part = shown / picture;
+        return Platform::Rect{(1 - part) / 2, 0, part, 1};
+    }
+    const float part = picture / shown;
+    return Platform::Rect{0, (1 - part) / 2, 1, part};
+}
+
 Platform::Task<> GlassesView::CorrectTextureOrientation(std::shared_ptr<Platform::WebCamTexture> texture,
                                                         Platform::CancellationToken token) {
     while (true) {
@@ -105,6 +119,8 @@ Platform::Task<> GlassesView::CorrectTextureOrientation(std::shared_ptr<Platform
                                                    texture->VideoRotationAngle())) {
             _parts.ImageRatioFitter->SetAspectRatio(orientation->Ratio);
             _parts.MaskedImage->GetRectTransform().SetLocalEulerAngles(orientation->Rotation);
+            _parts.MaskedImage->SetUvRect(CoverUvRect(texture->Width(), texture->Height(),
+                                                      _parts.MaskedImage->GetRectTransform().GetRect()));
         }
     }
 }

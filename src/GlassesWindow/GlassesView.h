@@ -63,6 +63,10 @@ public:
     static std::optional<Orientation> OrientationOf(int width, int height, bool verticallyMirrored,
                                                     int rotationAngle);
 
+    // The part of a `width` × `height` picture that covers `target` without
+    // stretching: the middle, cut on the longer side.
+    static Platform::Rect CoverUvRect(int width, int height, const Platform::Rect& target);
+
     Platform::Task<> PlayPendingDisableAnimation(Platform::CancellationToken token);
     Platform::Task<> SuccessAnimation(Platform::CancellationToken token);
     Platform::Task<> FailAnimation(Platform::CancellationToken token);

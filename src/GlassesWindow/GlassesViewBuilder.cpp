@@ -41,6 +41,7 @@ Platform::Image& Frame(Platform::GameObject& parent) {
             rect.SetAnchorMin(corner.Anchor);
             rect.SetAnchorMax(corner.Anchor);
             rect.SetPivot(corner.Anchor);
+            rect.SetAnchoredPosition({0, 0});
             rect.SetSizeDelta(horizontal ? glm::vec2(Bracket, BracketWidth) : glm::vec2(BracketWidth, Bracket));
             Fill(bar, Colors::Accent);
         }
@@ -56,20 +57,18 @@ void GlassesViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 
 void GlassesViewBuilder::Build(Platform::GameObject& root) {
     root.SetName("GlassesView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     Fill(root, Colors::Background);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 
     GlassesView::Parts parts;
     Platform::GameObject& glasses = Stretched(root, "GlassesParent");
     parts.GlassesParent = &Group(glasses, 0);
-    // Covers the canvas whatever the camera's proportions.
+    // Full-bleed: the view shows the middle of the camera's picture, cut to
+    // the screen's proportions, so the quad never reaches past the screen.
     Platform::GameObject& picture = Centred(glasses, "MaskedImage", 540, 1200, 1080, 2400);
     parts.ImageRatioFitter = &picture.AddComponent<Platform::AspectRatioFitter>();
-    parts.ImageRatioFitter->SetAspectMode(Platform::AspectRatioFitter::AspectMode::EnvelopeParent);
+    parts.ImageRatioFitter->SetAspectMode(Platform::AspectRatioFitter::AspectMode::None);
     parts.MaskedImage = &picture.AddComponent<Platform::RawImage>();
     parts.MaskColoredImage = &Fill(Stretched(glasses, "MaskColoredImage"), Platform::Color{0, 0, 0, 0});
     Scrim(glasses);

@@ -107,10 +107,7 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
                                        const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds,
                                        const std::shared_ptr<Platform::Sprite>& arrowSprite) {
     root.SetName("GreetingsWindowView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     Fill(root, Colors::Background);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 
@@ -135,6 +132,7 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
     contentRect.SetAnchorMax({0, 1});
     contentRect.SetPivot({0, 0.5F});
     contentRect.SetSizeDelta({1080 * static_cast<float>(environments.size()), 0});
+    contentRect.SetAnchoredPosition({0, 0});
     for (std::size_t index = 0; index < environments.size(); ++index) {
         Platform::GameObject& page = Placed(content, "Page", 1080 * static_cast<float>(index), 0, 1080, PageHeight);
         Platform::GameObject& card = Placed(page, "Card", (1080 - PageWidth) / 2, 0, PageWidth, PageHeight);

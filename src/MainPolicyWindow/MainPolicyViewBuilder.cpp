@@ -16,10 +16,7 @@ void MainPolicyViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 
 void MainPolicyViewBuilder::Build(Platform::GameObject& root) {
     root.SetName("MainPolicyView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     Fill(root, Colors::Background);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 

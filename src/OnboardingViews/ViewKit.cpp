@@ -12,12 +12,19 @@ constexpr float CanvasWidth = 1080;
 
 } // namespace
 
-Platform::GameObject& Stretched(Platform::GameObject& parent, std::string name) {
-    Platform::GameObject& child = parent.CreateChild(std::move(name));
-    auto& rect = child.AddComponent<Platform::RectTransform>();
+Platform::RectTransform& StretchRoot(Platform::GameObject& object) {
+    auto& rect = object.AddComponent<Platform::RectTransform>();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
+    // The replaced transform's position was kept as an offset from the old anchors.
+    rect.SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+Platform::GameObject& Stretched(Platform::GameObject& parent, std::string name) {
+    Platform::GameObject& child = parent.CreateChild(std::move(name));
+    StretchRoot(child);
     return child;
 }
 

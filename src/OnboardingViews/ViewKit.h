@@ -17,6 +17,8 @@
 
 namespace Companion::ViewKit {
 
+// Gives `object` a rectangle filling its parent.
+Platform::RectTransform& StretchRoot(Platform::GameObject& object);
 // A child filling its parent.
 Platform::GameObject& Stretched(Platform::GameObject& parent, std::string name);
 // A child whose top-left corner is (x, y) from its parent's top-left, y down.

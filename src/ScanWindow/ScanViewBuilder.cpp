@@ -27,10 +27,7 @@ void ScanViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 
 void ScanViewBuilder::Build(Platform::GameObject& root) {
     root.SetName("ScanView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 
     ScanView::Parts parts;

@@ -15,10 +15,7 @@ void PolicyViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 
 void PolicyViewBuilder::Build(Platform::GameObject& root) {
     root.SetName("PolicyView");
-    auto& rootRect = root.AddComponent<Platform::RectTransform>();
-    rootRect.SetAnchorMin({0, 0});
-    rootRect.SetAnchorMax({1, 1});
-    rootRect.SetSizeDelta({0, 0});
+    ViewKit::StretchRoot(root);
     Fill(root, Colors::Background);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 
