@@ -1,8 +1,13 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
+#include "ApplicationUI/States/BonusesWindowState.h"
+#include "ApplicationUI/States/CasinoWindowState.h"
+#include "ApplicationUI/States/ChatWindowState.h"
 #include "ApplicationUI/States/GreetingsWindowState.h"
+#include "ApplicationUI/States/HandleCategoryState.h"
 #include "ApplicationUI/States/MainPolicyState.h"
+#include "ApplicationUI/States/MainWindowState.h"
 #include "ApplicationUI/States/RequestCameraPermissionState.h"
 #include "ApplicationUI/States/ScanWindowState.h"
 #include "Platform/Container/ContainerBuilder.h"
@@ -22,6 +27,11 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
     builder.Register<GreetingsWindowState>(Platform::Lifetime::Singleton);
     builder.Register<RequestCameraPermissionState>(Platform::Lifetime::Singleton);
     builder.Register<ScanWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);
 }
 
 } // namespace Companion

@@ -10,8 +10,12 @@ namespace Companion {
 // One for the scene. Main thread only.
 class CameraPermissionWindow final : public ICameraPermissionWindow, public Platform::IDisposable {
 public:
-    Platform::Observable<Platform::Unit> RequestButtonPressed() const override { return _requestButtonPressed; }
-    Platform::Observable<Platform::Unit> GoToHomeScreenPressed() const override { return _gotoHomeScreenPressed; }
+    Platform::Observable<Platform::Unit> RequestButtonPressed() const override {
+        return _requestButtonPressed;
+    }
+    Platform::Observable<Platform::Unit> GoToHomeScreenPressed() const override {
+        return _gotoHomeScreenPressed;
+    }
     Platform::Observable<Platform::Unit> OpenSettingsPressed() const override { return _openSettingsPressed; }
     Platform::Observable<Platform::Unit> GoNextScreenObservable() const override { return _goNextScreen; }
     Platform::ReadOnlyReactiveProperty<EPermissionStates> PermissionState() const override {

@@ -20,7 +20,8 @@ void CameraPermissionWindowView::Inject(Platform::IObjectResolver& resolver) {
     Construct(resolver.Resolve<ICameraPermissionWindowConfig>());
 }
 
-void CameraPermissionWindowView::Construct(std::shared_ptr<ICameraPermissionWindowConfig> cameraPermissionWindowConfig) {
+void CameraPermissionWindowView::Construct(
+    std::shared_ptr<ICameraPermissionWindowConfig> cameraPermissionWindowConfig) {
     _cameraPermissionWindowConfig = std::move(cameraPermissionWindowConfig);
 }
 
@@ -41,22 +42,25 @@ Platform::Task<> CameraPermissionWindowView::ChangeWindowState(EPermissionStates
     }
 }
 
-Platform::Task<> CameraPermissionWindowView::FadeOut(Platform::CanvasGroup* group, Platform::CancellationToken token) {
-    Platform::Task<> fade =
-        MotionExtension::CreateOpacityTask(*group, 1, 0, _cameraPermissionWindowConfig->AnimationTransitionMotionParameters(),
-                                           Platform::CancelBehaviour::Cancel, token);
+Platform::Task<> CameraPermissionWindowView::FadeOut(Platform::CanvasGroup* group,
+                                                     Platform::CancellationToken token) {
+    Platform::Task<> fade = MotionExtension::CreateOpacityTask(
+        *group, 1, 0, _cameraPermissionWindowConfig->AnimationTransitionMotionParameters(),
+        Platform::CancelBehaviour::Cancel, token);
     co_await fade;
     group->GetGameObject().SetActive(false);
 }
 
-Platform::Task<> CameraPermissionWindowView::FadeIn(Platform::CanvasGroup* group, Platform::CancellationToken token) {
+Platform::Task<> CameraPermissionWindowView::FadeIn(Platform::CanvasGroup* group,
+                                                    Platform::CancellationToken token) {
     group->GetGameObject().SetActive(true);
-    return MotionExtension::CreateOpacityTask(*group, 0, 1,
-                                              _cameraPermissionWindowConfig->AnimationTransitionMotionParameters(),
-                                              Platform::CancelBehaviour::Cancel, std::move(token));
+    return MotionExtension::CreateOpacityTask(
+        *group, 0, 1, _cameraPermissionWindowConfig->AnimationTransitionMotionParameters(),
+        Platform::CancelBehaviour::Cancel, std::move(token));
 }
 
-Platform::Task<> CameraPermissionWindowView::AnimateRadial(Platform::Color target, Platform::CancellationToken token) {
+Platform::Task<> CameraPermissionWindowView::AnimateRadial(Platform::Color target,
+                                                           Platform::CancellationToken token) {
     Platform::RadialGradient* radial = _parts.RadialGradient;
     const Platform::Gradient start = radial->GetGradient();
     const glm::vec3 from = start.ColorKeys().empty() ? glm::vec3(1.0F) : start.ColorKeys().front().Color;

@@ -42,7 +42,9 @@ public:
 
     Platform::Observable<Platform::Unit> AllowClicked() const { return _parts.AllowButton->OnClick(); }
     Platform::Observable<Platform::Unit> GotoHomeClicked() const { return _parts.GotoHomeButton->OnClick(); }
-    Platform::Observable<Platform::Unit> OpenSettingsClicked() const { return _parts.OpenSettingsButton->OnClick(); }
+    Platform::Observable<Platform::Unit> OpenSettingsClicked() const {
+        return _parts.OpenSettingsButton->OnClick();
+    }
 
     // DontAskAgain and Denied play the failure look, Granted the success
     // look (ending SuccessWindowShowDelay seconds of real time after it);

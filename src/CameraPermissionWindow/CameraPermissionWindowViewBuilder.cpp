@@ -51,27 +51,28 @@ void CameraPermissionWindowViewBuilder::Build(Platform::GameObject& root) {
     parts.RadialGradient = &glow.AddComponent<Platform::RadialGradient>();
     Platform::Gradient gradient;
     const Platform::Color start = Colors::Accent;
-    gradient.SetKeys({{{start.r, start.g, start.b}, 0}, {{Colors::Background.r, Colors::Background.g,
-                                                          Colors::Background.b}, 1}},
+    gradient.SetKeys({{{start.r, start.g, start.b}, 0},
+                      {{Colors::Background.r, Colors::Background.g, Colors::Background.b}, 1}},
                      {{0.24F, 0}, {0, 1}});
     parts.RadialGradient->SetGradient(gradient);
 
-    parts.InitialTextCanvasGroup = &TextSlot(root, "InitialTextCanvasGroup", "Allow the camera",
-                                             "The camera reads the QR code shown in your headset to sign you in.",
-                                             Colors::Text, true);
+    parts.InitialTextCanvasGroup =
+        &TextSlot(root, "InitialTextCanvasGroup", "Allow the camera",
+                  "The camera reads the QR code shown in your headset to sign you in.", Colors::Text, true);
     Icon(Centred(parts.InitialTextCanvasGroup->GetGameObject(), "QrIcon", 492, -240, 240, 240),
          Icons::QrCodeScanner, 160, Colors::Accent);
     parts.SuccessTextCanvasGroup = &TextSlot(root, "SuccessTextCanvasGroup", "Camera allowed",
                                              "Getting the scanner ready.", Colors::Good, false);
-    parts.FailedTextCanvasGroup = &TextSlot(root, "FailedTextCanvasGroup", "Camera is off",
-                                            "Allow the camera in the system settings to scan the QR code.",
-                                            Colors::Error, false);
+    parts.FailedTextCanvasGroup =
+        &TextSlot(root, "FailedTextCanvasGroup", "Camera is off",
+                  "Allow the camera in the system settings to scan the QR code.", Colors::Error, false);
     parts.SuccessScreenIcon = &ResultIcon(root, "SuccessScreenIcon", Icons::CheckCircle, Colors::Good);
     parts.FailedScreenIcon = &ResultIcon(root, "FailedScreenIcon", Icons::Error, Colors::Error);
 
     parts.AllowButton = &PrimaryButton(root, "AllowButton", "Allow camera", Space::Margin, 2040, Width);
     parts.AllowButtonCanvasGroup = &Group(parts.AllowButton->GetGameObject());
-    parts.OpenSettingsButton = &PrimaryButton(root, "OpenSettingsButton", "Open settings", Space::Margin, 2040, Width);
+    parts.OpenSettingsButton =
+        &PrimaryButton(root, "OpenSettingsButton", "Open settings", Space::Margin, 2040, Width);
     parts.OpenSettingsButtonCanvasGroup = &Group(parts.OpenSettingsButton->GetGameObject(), 0);
     parts.OpenSettingsButton->GetGameObject().SetActive(false);
     parts.GotoHomeButton = &TextButton(root, "GotoHomeButton", "Back to start", 2184);

@@ -8,8 +8,8 @@
 namespace Companion {
 
 void DeletePopupInstaller::Install(Platform::ContainerBuilder& builder) {
-    ContainerWindowExtensions::RegisterWindow<IDeletePopup, DeletePopup, DeletePopupPresenter, DeletePopupView>(
-        &builder);
+    ContainerWindowExtensions::RegisterWindow<IDeletePopup, DeletePopup, DeletePopupPresenter,
+                                              DeletePopupView>(&builder);
 }
 
 } // namespace Companion

@@ -16,8 +16,12 @@ public:
         _closeWindowButton = closeWindowButton;
     }
 
-    Platform::Observable<Platform::Unit> OnDeleteAccountPressed() const { return _deleteAccountButton->OnClick(); }
-    Platform::Observable<Platform::Unit> OnCloseWindowPressed() const { return _closeWindowButton->OnClick(); }
+    Platform::Observable<Platform::Unit> OnDeleteAccountPressed() const {
+        return _deleteAccountButton->OnClick();
+    }
+    Platform::Observable<Platform::Unit> OnCloseWindowPressed() const {
+        return _closeWindowButton->OnClick();
+    }
 
 protected:
     Platform::Task<> ShowInternalAsync(Platform::CancellationToken) override {

@@ -22,7 +22,9 @@ void DeletePopupViewBuilder::Build(Platform::GameObject& root) {
     constexpr float CardWidth = 888;
     constexpr float CardLeft = (1080 - CardWidth) / 2;
     constexpr float Inner = CardWidth - 2 * Space::Step5;
-    Placed(root, "Shadow", CardLeft, 880, CardWidth, 600).AddComponent<Platform::SoftShadow>().SetRadius(Radius::Card);
+    Placed(root, "Shadow", CardLeft, 880, CardWidth, 600)
+        .AddComponent<Platform::SoftShadow>()
+        .SetRadius(Radius::Card);
     Platform::GameObject& card = Placed(root, "Popup", CardLeft, 880, CardWidth, 600);
     Rounded(card, Colors::RaisedSurface, Radius::Card);
     Label(Placed(card, "Title", Space::Step5, Space::Step5, Inner, 56), "Delete account?", Type::Heading,
@@ -31,8 +33,8 @@ void DeletePopupViewBuilder::Build(Platform::GameObject& root) {
           "Your demonstration tasks and chat are removed, and this code no longer opens the demonstration.",
           Type::Body, Colors::TextSecondary, Platform::TextAnchor::UpperLeft);
 
-    Platform::GameObject& remove = Placed(card, "DeleteAccountButton", Space::Step5, 300, Inner,
-                                          Size::PrimaryButtonHeight);
+    Platform::GameObject& remove =
+        Placed(card, "DeleteAccountButton", Space::Step5, 300, Inner, Size::PrimaryButtonHeight);
     Rounded(remove, Colors::Error, Radius::Pill);
     auto& deleteButton = remove.AddComponent<Platform::Button>();
     Label(Stretched(remove, "Label"), "Delete", Type::Button, Colors::TextOnAccent);

@@ -5,6 +5,7 @@
 #include "Platform/Core/IDisposable.h"
 #include "Platform/Reactive/Subject.h"
 #include "Services/News/INewsRepository.h"
+#include "UI/Common/IScrollRectProvider.h"
 
 #include <memory>
 
@@ -13,10 +14,11 @@ namespace Companion {
 // The feed window's model (see IFeed). Main thread only.
 class Feed : public IFeed, public Platform::IDisposable {
 public:
-    using Inject = Platform::Dependencies<INewsRepository>;
+    using Inject = Platform::Dependencies<INewsRepository, IScrollRectProvider>;
 
-    // Throws ArgumentNullException naming "newsRepository".
-    explicit Feed(std::shared_ptr<INewsRepository> newsRepository);
+    // Throws ArgumentNullException naming "newsRepository" or "scrollRectProvider".
+    Feed(std::shared_ptr<INewsRepository> newsRepository,
+         std::shared_ptr<IScrollRectProvider> scrollRectProvider);
 
     const Platform::ObservableList<FeedSchema>& FeedData() const override {
         return _newsRepository->FeedData();
@@ -34,6 +36,7 @@ public:
 
 private:
     std::shared_ptr<INewsRepository> _newsRepository;
+    std::shared_ptr<IScrollRectProvider> _scrollRectProvider;
     Platform::Subject<int> _onOpenFeedContent;
 };
 

@@ -69,16 +69,14 @@ Platform::Task<> GlassesView::AssignCameraTexture(std::shared_ptr<Platform::WebC
                              logger->Error("Error while correcting texture orientation", error, context);
                          }
                      });
-    Platform::Task<> fade =
-        MotionExtension::CreateOpacityTask(*_parts.GlassesParent, 0, 1,
-                                           _glassesParameters->CameraFadeMotionParameters(),
-                                           Platform::CancelBehaviour::Cancel, token);
+    Platform::Task<> fade = MotionExtension::CreateOpacityTask(
+        *_parts.GlassesParent, 0, 1, _glassesParameters->CameraFadeMotionParameters(),
+        Platform::CancelBehaviour::Cancel, token);
     co_await fade;
 }
 
-std::optional<GlassesView::Orientation> GlassesView::OrientationOf(int width, int height,
-                                                                   bool verticallyMirrored,
-                                                                   int rotationAngle) {
+std::optional<GlassesView::Orientation>
+GlassesView::OrientationOf(int width, int height, bool verticallyMirrored, int rotationAngle) {
     if (width < 100 || height < 100) {
         return std::nullopt;
     }
@@ -114,9 +112,9 @@ Platform::Task<> GlassesView::CorrectTextureOrientation(std::shared_ptr<Platform
             picture && !(_parts.MaskedImage->Texture() == picture)) {
             _parts.MaskedImage->SetTexture(picture);
         }
-        if (const auto orientation = OrientationOf(texture->Width(), texture->Height(),
-                                                   texture->VideoVerticallyMirrored(),
-                                                   texture->VideoRotationAngle())) {
+        if (const auto orientation =
+                OrientationOf(texture->Width(), texture->Height(), texture->VideoVerticallyMirrored(),
+                              texture->VideoRotationAngle())) {
             _parts.ImageRatioFitter->SetAspectRatio(orientation->Ratio);
             _parts.MaskedImage->GetRectTransform().SetLocalEulerAngles(orientation->Rotation);
             _parts.MaskedImage->SetUvRect(CoverUvRect(texture->Width(), texture->Height(),
@@ -165,15 +163,15 @@ Platform::Task<> GlassesView::PlayPendingDisableAnimation(Platform::Cancellation
     Platform::RectTransform& frame = RectOf(*_parts.FrameImage);
     const float delta = _glassesParameters->FrameSizeDelta();
     std::vector<Platform::Task<>> tweens;
-    tweens.push_back(MotionExtension::CreateRotationAnimation(pending, pending.LocalEulerAngles(), Turned, motion,
-                                                              Platform::CancelBehaviour::Cancel, token));
+    tweens.push_back(MotionExtension::CreateRotationAnimation(
+        pending, pending.LocalEulerAngles(), Turned, motion, Platform::CancelBehaviour::Cancel, token));
     tweens.push_back(MotionExtension::CreateOpacityTask(*_parts.PendingIcon, 1, 0, motion,
                                                         Platform::CancelBehaviour::Cancel, token));
     tweens.push_back(MotionExtension::CreateOpacityTask(*_parts.FrameImage, 1, 0, motion,
                                                         Platform::CancelBehaviour::Cancel, token));
-    tweens.push_back(MotionExtension::CreateSizeDeltaAnimation(frame, frame.SizeDelta(),
-                                                               _baseFrameSize + glm::vec2(delta, delta), motion,
-                                                               Platform::CancelBehaviour::Cancel, token));
+    tweens.push_back(MotionExtension::CreateSizeDeltaAnimation(
+        frame, frame.SizeDelta(), _baseFrameSize + glm::vec2(delta, delta), motion,
+        Platform::CancelBehaviour::Cancel, token));
     Platform::Task<> all = Platform::WhenAll(std::move(tweens));
     co_await all;
 }
@@ -181,9 +179,9 @@ Platform::Task<> GlassesView::PlayPendingDisableAnimation(Platform::Cancellation
 Platform::Task<> GlassesView::SuccessAnimation(Platform::CancellationToken token) {
     Platform::RectTransform& icon = RectOf(*_parts.SuccessIcon);
     std::vector<Platform::Task<>> tweens;
-    tweens.push_back(MotionExtension::CreateOpacityTask(*_parts.SuccessIcon, 0, 1,
-                                                        _glassesParameters->ScanningElementsMotionParameters(),
-                                                        Platform::CancelBehaviour::Cancel, token));
+    tweens.push_back(MotionExtension::CreateOpacityTask(
+        *_parts.SuccessIcon, 0, 1, _glassesParameters->ScanningElementsMotionParameters(),
+        Platform::CancelBehaviour::Cancel, token));
     tweens.push_back(MotionExtension::CreateRotationAnimation(icon, icon.LocalEulerAngles(), Turned,
                                                               _glassesParameters->SuccessMotionParameters(),
                                                               Platform::CancelBehaviour::Cancel, token));

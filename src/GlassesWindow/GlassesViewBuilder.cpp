@@ -42,7 +42,8 @@ Platform::Image& Frame(Platform::GameObject& parent) {
             rect.SetAnchorMax(corner.Anchor);
             rect.SetPivot(corner.Anchor);
             rect.SetAnchoredPosition({0, 0});
-            rect.SetSizeDelta(horizontal ? glm::vec2(Bracket, BracketWidth) : glm::vec2(BracketWidth, Bracket));
+            rect.SetSizeDelta(horizontal ? glm::vec2(Bracket, BracketWidth)
+                                         : glm::vec2(BracketWidth, Bracket));
             Fill(bar, Colors::Accent);
         }
     }
@@ -74,11 +75,12 @@ void GlassesViewBuilder::Build(Platform::GameObject& root) {
     Scrim(glasses);
     parts.FrameImage = &Frame(glasses);
     const float iconY = WindowTop + Window / 2;
-    parts.PendingIcon = &Icon(Centred(glasses, "PendingIcon", 540, iconY, 160, 160), 0xE863, 160, Colors::Accent);
-    parts.SuccessIcon = &Icon(Centred(glasses, "SuccessIcon", 540, iconY, 160, 160), Icons::Check, 160,
-                              Colors::Good);
-    parts.FailedIcon = &Icon(Centred(glasses, "FailedIcon", 540, iconY, 160, 160), Icons::Close, 160,
-                             Colors::Error);
+    parts.PendingIcon =
+        &Icon(Centred(glasses, "PendingIcon", 540, iconY, 160, 160), 0xE863, 160, Colors::Accent);
+    parts.SuccessIcon =
+        &Icon(Centred(glasses, "SuccessIcon", 540, iconY, 160, 160), Icons::Check, 160, Colors::Good);
+    parts.FailedIcon =
+        &Icon(Centred(glasses, "FailedIcon", 540, iconY, 160, 160), Icons::Close, 160, Colors::Error);
 
     auto& view = root.AddComponent<GlassesView>();
     view.SetAnimationCanvasGroup(&canvasGroup);

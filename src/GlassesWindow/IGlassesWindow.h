@@ -21,7 +21,8 @@ public:
     // Every ChangeState publishes, equal or not.
     virtual Platform::ReadOnlyReactiveProperty<Companion::ScanState> ScanState() const = 0;
     // The playing camera's texture; empty while the camera is stopped.
-    virtual Platform::ReadOnlyReactiveProperty<std::shared_ptr<Platform::WebCamTexture>> WebTexture() const = 0;
+    virtual Platform::ReadOnlyReactiveProperty<std::shared_ptr<Platform::WebCamTexture>>
+    WebTexture() const = 0;
 
     // The scanner's text: the first QR code read, "" when cancelled or
     // stopped at the start of an attempt. Never log it.

@@ -16,7 +16,8 @@ public:
     void SetTransitionDuration(float seconds) override { _transitionDuration = seconds; }
 
     void Inject(Platform::IObjectResolver& resolver) override {
-        const MotionParameters motion = resolver.Resolve<IGreetingsScreenParameters>()->SnapScrollMotionParameters();
+        const MotionParameters motion =
+            resolver.Resolve<IGreetingsScreenParameters>()->SnapScrollMotionParameters();
         _circleEase = motion.Ease;
         _transitionDuration = motion.Time;
     }

@@ -9,7 +9,9 @@ namespace Companion {
 class GreetingsWindow final : public IGreetingsWindow {
 public:
     Platform::Observable<Platform::Unit> ScanButtonPressed() const override { return _scanButtonPressed; }
-    Platform::Observable<Platform::Unit> OpenPolicyPressed() const override { return _openPolicyButtonPressed; }
+    Platform::Observable<Platform::Unit> OpenPolicyPressed() const override {
+        return _openPolicyButtonPressed;
+    }
     void OnScanButtonPressed() override { _scanButtonPressed.OnNext(); }
     void OpenPolicy() override { _openPolicyButtonPressed.OnNext(); }
 

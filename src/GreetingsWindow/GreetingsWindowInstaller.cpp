@@ -9,7 +9,8 @@ namespace Companion {
 
 void GreetingsWindowInstaller::Install(Platform::ContainerBuilder& builder) {
     ContainerWindowExtensions::RegisterEntryPointWindow<IGreetingsWindow, GreetingsWindow,
-                                                        GreetingsWindowPresenter, GreetingsWindowView>(&builder);
+                                                        GreetingsWindowPresenter, GreetingsWindowView>(
+        &builder);
 }
 
 } // namespace Companion

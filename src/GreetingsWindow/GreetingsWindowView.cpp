@@ -24,7 +24,8 @@ void GreetingsWindowView::ChangeEnvironment(int targetEnvironmentIndex) {
         static_cast<std::size_t>(targetEnvironmentIndex) >= _parts.EnvironmentMaterials.size()) {
         return;
     }
-    _parts.BackgroundImage->SetSprite(_parts.EnvironmentMaterials[static_cast<std::size_t>(targetEnvironmentIndex)]);
+    _parts.BackgroundImage->SetSprite(
+        _parts.EnvironmentMaterials[static_cast<std::size_t>(targetEnvironmentIndex)]);
 }
 
 Platform::Task<> GreetingsWindowView::ShowInternalAsync(Platform::CancellationToken cancellationToken) {

@@ -36,7 +36,9 @@ public:
     void Setup(Parts parts);
 
     Platform::Observable<Platform::Unit> ScanButtonClicked() const { return _parts.ScanButton->OnClick(); }
-    Platform::Observable<Platform::Unit> OpenPolicyClicked() const { return _parts.OpenPolicyButton->OnClick(); }
+    Platform::Observable<Platform::Unit> OpenPolicyClicked() const {
+        return _parts.OpenPolicyButton->OnClick();
+    }
     Platform::Observable<int> SnappedItemIndex() const;
 
     // The background of page `targetEnvironmentIndex`; a negative index, or

@@ -4,13 +4,13 @@
 #include "GreetingsWindow/EnvironmentCounterCircles.h"
 #include "GreetingsWindow/EnvironmentScroll.h"
 #include "GreetingsWindow/GreetingsWindowView.h"
+#include "OnboardingViews/ViewKit.h"
+#include "Platform/Graphics/Texture2D.h"
+#include "Platform/Player/PngFile.h"
 #include "Platform/UI/HorizontalLayoutGroup.h"
 #include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/ScrollRect.h"
 #include "UI/GeneralElements/ArrowView.h"
-#include "OnboardingViews/ViewKit.h"
-#include "Platform/Graphics/Texture2D.h"
-#include "Platform/Player/PngFile.h"
 
 #include <cmath>
 #include <exception>
@@ -37,7 +37,8 @@ std::shared_ptr<Platform::Texture2D> MakeChevron() {
             const float fy = static_cast<float>(y) + 0.5F - Size / 2.0F;
             const float distance = std::abs(fx - (34.0F - std::abs(fy) * 0.75F));
             const bool inside = std::abs(fy) < 18.0F && distance < 4.0F;
-            texture->SetPixel(x, y, inside ? Platform::Color32{255, 255, 255, 255} : Platform::Color32{255, 255, 255, 0});
+            texture->SetPixel(
+                x, y, inside ? Platform::Color32{255, 255, 255, 255} : Platform::Color32{255, 255, 255, 0});
         }
     }
     texture->Apply(false, true);
@@ -67,13 +68,15 @@ struct Backgrounds {
                 std::vector<Platform::Color32> rows(image.Pixels.size());
                 for (int y = 0; y < image.Height; ++y) {
                     for (int x = 0; x < image.Width; ++x) {
-                        rows[static_cast<std::size_t>(y * image.Width + x)] = image.At(x, image.Height - 1 - y);
+                        rows[static_cast<std::size_t>(y * image.Width + x)] =
+                            image.At(x, image.Height - 1 - y);
                     }
                 }
                 texture->SetPixels(rows);
                 texture->Apply(false, true);
-                sprite = Platform::Sprite::Create(
-                    texture, Platform::Rect{0, 0, static_cast<float>(image.Width), static_cast<float>(image.Height)});
+                sprite =
+                    Platform::Sprite::Create(texture, Platform::Rect{0, 0, static_cast<float>(image.Width),
+                                                                     static_cast<float>(image.Height)});
                 Textures.push_back(std::move(texture));
             } catch (const std::exception&) {
                 // A missing picture leaves the plain background.
@@ -134,12 +137,13 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
     contentRect.SetSizeDelta({1080 * static_cast<float>(environments.size()), 0});
     contentRect.SetAnchoredPosition({0, 0});
     for (std::size_t index = 0; index < environments.size(); ++index) {
-        Platform::GameObject& page = Placed(content, "Page", 1080 * static_cast<float>(index), 0, 1080, PageHeight);
+        Platform::GameObject& page =
+            Placed(content, "Page", 1080 * static_cast<float>(index), 0, 1080, PageHeight);
         Platform::GameObject& card = Placed(page, "Card", (1080 - PageWidth) / 2, 0, PageWidth, PageHeight);
         Rounded(card, WithAlpha(Colors::Surface, 0.55F), Radius::Card);
         Rounded(Stretched(card, "Outline"), Colors::Hairline, Radius::Card, 2).SetRaycastTarget(false);
-        Label(Placed(card, "Name", Space::Step4, PageHeight - 128, PageWidth - 64, 96), environments[index].Name,
-              Type::Heading, Colors::Text, Platform::TextAnchor::MiddleLeft);
+        Label(Placed(card, "Name", Space::Step4, PageHeight - 128, PageWidth - 64, 96),
+              environments[index].Name, Type::Heading, Colors::Text, Platform::TextAnchor::MiddleLeft);
     }
     auto& scroll = pager.AddComponent<Platform::ScrollRect>();
     scroll.SetContent(&contentRect);
@@ -169,7 +173,8 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
     Platform::Ref<ArrowView> arrowRef(&arrowView);
     parts.AnimateArrow = [arrowRef](Platform::CancellationToken token) {
         ArrowView* current = arrowRef.Get();
-        return current != nullptr ? current->AnimateArrow(std::move(token)) : Platform::Task<>::CompletedTask();
+        return current != nullptr ? current->AnimateArrow(std::move(token))
+                                  : Platform::Task<>::CompletedTask();
     };
 
     Platform::GameObject& dots = Placed(root, "EnvironmentCounterCircles", 0, 1584 - 8, 1080, 16);
@@ -199,8 +204,8 @@ void GreetingsWindowViewBuilder::Build(Platform::GameObject& root,
     counter.SetSnapScroll(&environmentScroll);
     counter.SetCounterCircles(std::move(circles));
 
-    parts.ScanButton = &PrimaryButton(root, "ScanButton", "Scan QR code", Space::Margin, 2040,
-                                      1080 - 2 * Space::Margin);
+    parts.ScanButton =
+        &PrimaryButton(root, "ScanButton", "Scan QR code", Space::Margin, 2040, 1080 - 2 * Space::Margin);
     parts.OpenPolicyButton = &TextButton(root, "OpenPolicyButton", "Privacy policy", 2184);
 
     auto& view = root.AddComponent<GreetingsWindowView>();

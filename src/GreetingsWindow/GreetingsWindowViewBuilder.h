@@ -28,7 +28,8 @@ public:
     static void Register(Platform::AssetCatalogue& catalogue);
     // `backgrounds`: one per environment (none where a file is missing);
     // `arrowSprite`: the hint arrow's picture.
-    static void Build(Platform::GameObject& root, const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds,
+    static void Build(Platform::GameObject& root,
+                      const std::vector<std::shared_ptr<Platform::Sprite>>& backgrounds,
                       const std::shared_ptr<Platform::Sprite>& arrowSprite = nullptr);
 };
 

@@ -27,7 +27,8 @@ bool MainPolicy::IsWebLink(std::string_view url) {
 Platform::Task<> MainPolicy::OpenWebLink(IBrowser& browser, ILogger& logger, std::string url,
                                          Platform::CancellationToken token, Platform::LogContext context) {
     if (!IsWebLink(url)) {
-        logger.Warning("Refused a document link that is not an absolute http or https address", nullptr, context);
+        logger.Warning("Refused a document link that is not an absolute http or https address", nullptr,
+                       context);
         return Platform::Task<>::CompletedTask();
     }
     return browser.OpenLink(std::move(url), std::move(token));

@@ -5,7 +5,8 @@
 namespace Companion {
 
 void MainPolicyPresenter::Initialize() {
-    _disposables.Add(View()->CloseButtonPressed().Subscribe([this](const Platform::Unit&) { Model()->Close(); }));
+    _disposables.Add(
+        View()->CloseButtonPressed().Subscribe([this](const Platform::Unit&) { Model()->Close(); }));
     BindUrlButtons(
         View()->GetUrlToButton(),
         [model = Model()](std::string url, Platform::CancellationToken token) {

@@ -20,7 +20,8 @@ void MainPolicyViewBuilder::Build(Platform::GameObject& root) {
     Fill(root, Colors::Background);
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 
-    Platform::GameObject& close = Placed(root, "CloseButton", Space::Margin - 24, Space::SafeTop - 24, 96, 96);
+    Platform::GameObject& close =
+        Placed(root, "CloseButton", Space::Margin - 24, Space::SafeTop - 24, 96, 96);
     Fill(close, Platform::Color{0, 0, 0, 0});
     auto& closeButton = close.AddComponent<Platform::Button>();
     Icon(Stretched(close, "Icon"), Icons::Close, Size::BarIcon, Colors::Text);

@@ -8,7 +8,8 @@
 namespace Companion {
 
 void MainPolicyWindowInstaller::Install(Platform::ContainerBuilder& builder) {
-    ContainerWindowExtensions::RegisterWindow<IMainPolicy, MainPolicy, MainPolicyPresenter, MainPolicyView>(&builder);
+    ContainerWindowExtensions::RegisterWindow<IMainPolicy, MainPolicy, MainPolicyPresenter, MainPolicyView>(
+        &builder);
 }
 
 } // namespace Companion

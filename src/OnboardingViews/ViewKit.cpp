@@ -91,8 +91,8 @@ Platform::Button& PrimaryButton(Platform::GameObject& parent, std::string name, 
 
 Platform::Button& TextButton(Platform::GameObject& parent, std::string name, std::string label, float y,
                              Platform::Color color) {
-    Platform::GameObject& object = Placed(parent, std::move(name), Space::Margin, y - 32,
-                                          CanvasWidth - 2 * Space::Margin, 88);
+    Platform::GameObject& object =
+        Placed(parent, std::move(name), Space::Margin, y - 32, CanvasWidth - 2 * Space::Margin, 88);
     // Invisible, so the whole row takes the tap.
     Fill(object, Platform::Color{0, 0, 0, 0});
     auto& button = object.AddComponent<Platform::Button>();
@@ -105,7 +105,8 @@ Platform::Button& SecondaryButton(Platform::GameObject& parent, std::string name
     Platform::GameObject& object = Placed(parent, std::move(name), x, y, width, Size::PrimaryButtonHeight);
     // The fill under the outline takes the taps inside it.
     Rounded(object, background, Radius::Pill);
-    Rounded(Stretched(object, "Outline"), Colors::Accent, Radius::Pill, Size::OutlineWidth).SetRaycastTarget(false);
+    Rounded(Stretched(object, "Outline"), Colors::Accent, Radius::Pill, Size::OutlineWidth)
+        .SetRaycastTarget(false);
     auto& button = object.AddComponent<Platform::Button>();
     Label(Stretched(object, "Label"), std::move(label), Type::Button, Colors::Accent);
     return button;

@@ -31,7 +31,8 @@ Platform::GameObject& Centred(Platform::GameObject& parent, std::string name, fl
 Platform::Image& Fill(Platform::GameObject& object, Platform::Color color);
 // A text in the house type style.
 Platform::Text& Label(Platform::GameObject& object, std::string text, const Platform::Theme::TextStyle& style,
-                      Platform::Color color, Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
+                      Platform::Color color,
+                      Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
 // One Material icon drawn as text.
 Platform::Text& Icon(Platform::GameObject& object, char32_t codePoint, float size, Platform::Color color);
 // A rounded rectangle (Radius::Pill rounds fully); with an outline width

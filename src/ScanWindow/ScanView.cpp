@@ -32,8 +32,10 @@ Platform::Task<> ScanView::ChangeState(EGlassesScanState state) {
     if (state != EGlassesScanState::Success && state != EGlassesScanState::Failed) {
         co_return;
     }
-    Platform::CanvasGroup& shown = state == EGlassesScanState::Success ? *_parts.SuccessText : *_parts.FailedText;
-    Platform::Task<> out = MotionExtension::CreateOpacityTask(*_parts.MainText, 1, 0, _parts.TextMotionParameters);
+    Platform::CanvasGroup& shown =
+        state == EGlassesScanState::Success ? *_parts.SuccessText : *_parts.FailedText;
+    Platform::Task<> out =
+        MotionExtension::CreateOpacityTask(*_parts.MainText, 1, 0, _parts.TextMotionParameters);
     Platform::Task<> in = MotionExtension::CreateOpacityTask(shown, 0, 1, _parts.TextMotionParameters);
     Platform::Task<> both = Platform::WhenAll(std::move(out), std::move(in));
     co_await both;
@@ -61,8 +63,8 @@ Platform::Task<> ScanView::HideInternalAsync(Platform::CancellationToken cancell
     const glm::vec3 to = from - glm::vec3(0, _greetingsScreenParameters->TargetButtonOffset(), 0);
     Platform::Task<> fade = FadeWindowView::HideInternalAsync(cancellationToken);
     Platform::Task<> slide = MotionExtension::CreateLocalPositionAnimation(
-        button, from, to, _greetingsScreenParameters->ButtonMotionParameters(), Platform::CancelBehaviour::Complete,
-        cancellationToken);
+        button, from, to, _greetingsScreenParameters->ButtonMotionParameters(),
+        Platform::CancelBehaviour::Complete, cancellationToken);
     Platform::Task<> both = Platform::WhenAll(std::move(fade), std::move(slide));
     co_await both;
 }

@@ -31,8 +31,8 @@ void ScanViewBuilder::Build(Platform::GameObject& root) {
     auto& canvasGroup = root.AddComponent<Platform::CanvasGroup>();
 
     ScanView::Parts parts;
-    parts.MainText = &TextSlot(root, "MainText", "Point the camera at the QR code in your headset", Type::Body,
-                               Colors::Text, 1);
+    parts.MainText = &TextSlot(root, "MainText", "Point the camera at the QR code in your headset",
+                               Type::Body, Colors::Text, 1);
     parts.SuccessText = &TextSlot(root, "SuccessText", "Signed in", Type::Heading, Colors::Good, 0);
     parts.FailedText = &TextSlot(root, "FailedText", "Couldn't sign in", Type::Heading, Colors::Error, 0);
     parts.NoCameraText = &TextSlot(root, "NoCameraText", "No camera found. Connect a camera and try again.",

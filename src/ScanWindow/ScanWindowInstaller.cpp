@@ -8,7 +8,8 @@
 namespace Companion {
 
 void ScanWindowInstaller::Install(Platform::ContainerBuilder& builder) {
-    ContainerWindowExtensions::RegisterWindow<IScanWindow, ScanWindow, ScanWindowPresenter, ScanView>(&builder);
+    ContainerWindowExtensions::RegisterWindow<IScanWindow, ScanWindow, ScanWindowPresenter, ScanView>(
+        &builder);
 }
 
 } // namespace Companion

@@ -4,9 +4,11 @@
 #include "CameraPermissionWindow/CameraPermissionWindowInstaller.h"
 #include "Chat/ChatInstaller.h"
 #include "DeletePopupWindow/DeletePopupInstaller.h"
+#include "FeedWindow/FeedInstaller.h"
 #include "GlassesWindow/GlassesInstaller.h"
 #include "GreetingsWindow/GreetingsWindowInstaller.h"
 #include "MainPolicyWindow/MainPolicyWindowInstaller.h"
+#include "MainWindow/MainWindowInstaller.h"
 #include "ScanWindow/ScanWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
@@ -26,10 +28,12 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<CameraPermissionWindowInstaller>());
     installers.push_back(std::make_unique<GlassesInstaller>());
     installers.push_back(std::make_unique<ScanWindowInstaller>());
+    installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     installers.push_back(std::make_unique<PolicyWindowInstaller>());
     installers.push_back(std::make_unique<DeletePopupInstaller>());
+    installers.push_back(std::make_unique<FeedInstaller>());
     return installers;
 }
 

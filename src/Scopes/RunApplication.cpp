@@ -3,15 +3,17 @@
 #include "CameraPermissionWindow/CameraPermissionWindowViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
 #include "DeletePopupWindow/DeletePopupViewBuilder.h"
+#include "FeedWindow/FeedWindowViewBuilder.h"
 #include "GlassesWindow/GlassesViewBuilder.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
-#include "MainPolicyWindow/MainPolicyViewBuilder.h"
-#include "ScanWindow/ScanViewBuilder.h"
-#include "Stab/PolicyWindow/PolicyViewBuilder.h"
 #include "Logger/ILogger.h"
+#include "MainPolicyWindow/MainPolicyViewBuilder.h"
+#include "MainWindow/MainWindowViewBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
+#include "ScanWindow/ScanViewBuilder.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
+#include "Stab/PolicyWindow/PolicyViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -57,9 +59,11 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     CameraPermissionWindowViewBuilder::Register(context.Catalogue);
     GlassesViewBuilder::Register(context.Catalogue);
     ScanViewBuilder::Register(context.Catalogue);
+    MainWindowViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
     PolicyViewBuilder::Register(context.Catalogue);
     DeletePopupViewBuilder::Register(context.Catalogue);
+    FeedWindowViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);

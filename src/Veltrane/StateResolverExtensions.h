@@ -25,6 +25,18 @@ public:
         }
         return state;
     }
+
+    // The state of type TState, null when the resolver has none; another
+    // class throws InvalidCastException as in Resolve.
+    template <class TState> static std::shared_ptr<TState> TryResolve(IStateResolver& stateResolver) {
+        return Resolve<TState>(stateResolver);
+    }
+
+    // The state object of `type`, null when the resolver has none.
+    static std::shared_ptr<IExecutableState> TryResolve(IStateResolver& stateResolver,
+                                                        const StateType& type) {
+        return stateResolver.Resolve(type);
+    }
 };
 
 } // namespace Companion::Veltrane

@@ -1,15 +1,15 @@
 #include "ApplicationHarness.h"
+#include "Common/Preferences/IPreferences.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "GreetingsWindow/IGreetingsWindow.h"
-#include "Scopes/ApplicationScene.h"
-#include "UI/Window/IWindowService.h"
-#include "Common/Preferences/IPreferences.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/ScopeOwner.h"
 #include "Platform/Net/LoopbackServer.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
+#include "Scopes/ApplicationScene.h"
+#include "UI/Window/IWindowService.h"
 #include "Veltrane/State.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +89,9 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
     BuildProject()->Resolve<ILogger>()->SetLogLevel(LogLevel::Verbose);
     ASSERT_TRUE(StepUntilHandedOver());
     // Network completions arrive between frames; no time passes meanwhile.
-    ASSERT_TRUE(StepUntil([&] { return !Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: ").empty(); },
-                          1'000'000, 0.0));
+    ASSERT_TRUE(StepUntil(
+        [&] { return !Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: ").empty(); },
+        1'000'000, 0.0));
     Step(30);
 
     EXPECT_EQ(server.RequestCount(), test.ExpectedSignIns);
@@ -99,7 +100,9 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
     const auto windows = facade->Scope()->Resolve<IWindowService>();
     EXPECT_EQ(windows->IsOpen<IGreetingsWindow>(), test.ExpectedState == std::string("GreetingsWindowState"));
     if (std::string(test.ExpectedScreen) == "Demonstration") {
-        EXPECT_EQ(Lines(Platform::LogType::Warning, "[AuthenticationState]: The demonstration mode is not available").size(),
+        EXPECT_EQ(Lines(Platform::LogType::Warning,
+                        "[AuthenticationState]: The demonstration mode is not available")
+                      .size(),
                   1U)
             << AllLogText();
     }
@@ -115,7 +118,8 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
         }
     }
     if (std::string(test.ExpectedScreen) == "Loading") {
-        EXPECT_NE(AllLogText().find("State \"LoadingScreenState\" not found"), std::string::npos) << AllLogText();
+        EXPECT_NE(AllLogText().find("State \"LoadingScreenState\" not found"), std::string::npos)
+            << AllLogText();
     } else {
         EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
     }

@@ -62,8 +62,8 @@
 #include "Support/TempDir.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
-#include "VideoPlayer/IVideoPlayer.h"
 #include "Veltrane/StateType.h"
+#include "VideoPlayer/IVideoPlayer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,8 +82,8 @@ public:
     bool CameraHeld = false;
     int Requests = 0;
 
-    Platform::Task<EPermissionStates> RequestPermissionAndroidAsync(std::string,
-                                                                    Platform::CancellationToken token) override {
+    Platform::Task<EPermissionStates>
+    RequestPermissionAndroidAsync(std::string, Platform::CancellationToken token) override {
         ++Requests;
         _answer = Platform::TaskCompletionSource<EPermissionStates>();
         _registration = token.Register([answer = _answer]() mutable { answer.TrySetCanceled(); });
@@ -152,7 +152,9 @@ public:
     std::optional<std::string> Token;
     mutable int Reads = 0;
 
-    Platform::Task<> Initialize(Platform::CancellationToken) override { return Platform::Task<>::CompletedTask(); }
+    Platform::Task<> Initialize(Platform::CancellationToken) override {
+        return Platform::Task<>::CompletedTask();
+    }
     std::optional<std::string> GetToken() const override {
         ++Reads;
         return Token;
@@ -173,25 +175,27 @@ public:
         GlassesViewBuilder::Register(_catalogue);
         ScanViewBuilder::Register(_catalogue);
 
-        _server.Server().Post("/mobile/sign-in", [this](const httplib::Request& request, httplib::Response& response) {
-            if (StallSignIn) {
-                _server.WaitAtGate();
-            }
-            if (ServerDown) {
-                response.status = 503;
-                return;
-            }
-            if (nlohmann::json::parse(request.body).value("qr_token", "") == AcceptedToken) {
-                response.set_content(R"({"access_token":"A1","token_type":"JWT"})", "application/json");
-            } else {
-                response.status = 401;
-            }
-        });
+        _server.Server().Post(
+            "/mobile/sign-in", [this](const httplib::Request& request, httplib::Response& response) {
+                if (StallSignIn) {
+                    _server.WaitAtGate();
+                }
+                if (ServerDown) {
+                    response.status = 503;
+                    return;
+                }
+                if (nlohmann::json::parse(request.body).value("qr_token", "") == AcceptedToken) {
+                    response.set_content(R"({"access_token":"A1","token_type":"JWT"})", "application/json");
+                } else {
+                    response.status = 401;
+                }
+            });
         _server.Start();
         _configuration = std::make_shared<::Testing::FixedApiConfiguration>(_server.BaseUrl());
         _httpClient = std::make_shared<DefaultHttpClient>(_logger, _transport);
-        _client = std::make_shared<Client>(std::make_shared<Server>(_pool, _serializer, _httpClient, _configuration),
-                                           _logger, _pool, _preferences, _serializer, _configuration, _transport);
+        _client = std::make_shared<Client>(
+            std::make_shared<Server>(_pool, _serializer, _httpClient, _configuration), _logger, _pool,
+            _preferences, _serializer, _configuration, _transport);
         _preferences->SetString("StabQRs", nlohmann::json{{"Tokens", {DemonstrationToken}}}.dump());
     }
 
@@ -220,8 +224,9 @@ public:
 
     void Build() {
         _scanParameters->FromJson({{"MaxCameraResolution", {1280, 1280}}, {"ScanDelay", 0.5}});
-        _mediaPaths->FromJson({{"MediaPaths", {{"m_keys", {"Goldreach"}},
-                                                 {"m_values", {{{"Path", "videos/Goldreach.mp4"}}}}}}});
+        _mediaPaths->FromJson(
+            {{"MediaPaths",
+              {{"m_keys", {"Goldreach"}}, {"m_values", {{{"Path", "videos/Goldreach.mp4"}}}}}}});
         _glassesParameters->FromJson({{"SuccessMotionParameters", {{"Time", 0.5}, {"Ease", 0}}},
                                       {"ScanningElementsMotionParameters", {{"Time", 0.5}, {"Ease", 0}}}});
         _permissionConfig->FromJson({{"AnimationTransitionMotionParameters", {{"Time", 0.25}, {"Ease", 0}}},
@@ -253,7 +258,8 @@ public:
             .WithParameter("topWindowRoot", Platform::Ref<Platform::RectTransform>(&_topWindowRoot))
             .WithParameter("dockRoot", Platform::Ref<Platform::RectTransform>(&_dockRoot))
             .WithParameter("overlayRoot", Platform::Ref<Platform::RectTransform>(&_overlayRoot));
-        builder.Register<QRScannerService>(Platform::Lifetime::Singleton).AsImplementedInterfaces<IQRScannerService>();
+        builder.Register<QRScannerService>(Platform::Lifetime::Singleton)
+            .AsImplementedInterfaces<IQRScannerService>();
         builder.Register([](Platform::IObjectResolver&) { return std::make_shared<QRCodeReader>(); },
                          Platform::Lifetime::Singleton);
         _scope = builder.Build();
@@ -276,7 +282,9 @@ public:
     template <class TModel> bool IsOpen() const { return _windows->IsOpen<TModel>(); }
 
     // The open view's component of type T (views live under the top-window root).
-    template <class T> T* ViewOf() const { return _topWindowRoot.GetGameObject().GetComponentInChildren<T>(); }
+    template <class T> T* ViewOf() const {
+        return _topWindowRoot.GetGameObject().GetComponentInChildren<T>();
+    }
 
     // Frames of game time, for fades and looks.
     void Run(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
@@ -319,13 +327,14 @@ public:
     Platform::RectTransform& _dockRoot = Container("DockRoot");
     Platform::RectTransform& _overlayRoot = Container("OverlayRoot");
     Platform::AssetCatalogue _catalogue{_folder.Path()};
-    std::shared_ptr<Platform::AssetSystem> _assets = std::make_shared<Platform::AssetSystem>(_catalogue, _scenes);
+    std::shared_ptr<Platform::AssetSystem> _assets =
+        std::make_shared<Platform::AssetSystem>(_catalogue, _scenes);
     std::shared_ptr<EngineLogger> _logger = std::make_shared<EngineLogger>();
     ::Testing::LoopbackServer _server;
     std::shared_ptr<Platform::Storage::PlayerSettings> _settings =
         std::make_shared<Platform::Storage::PlayerSettings>(_folder.Path() / "data");
-    std::shared_ptr<IPreferences> _preferences =
-        std::make_shared<StoredPreferences>(_settings, std::make_shared<Platform::Storage::ApplicationFocus>());
+    std::shared_ptr<IPreferences> _preferences = std::make_shared<StoredPreferences>(
+        _settings, std::make_shared<Platform::Storage::ApplicationFocus>());
     std::shared_ptr<HttpRequestBuilderPool> _pool = std::make_shared<HttpRequestBuilderPool>();
     std::shared_ptr<JsonSerializer> _serializer = std::make_shared<JsonSerializer>();
     std::shared_ptr<Platform::HttpTransport> _transport = MakeTransport();
@@ -333,15 +342,18 @@ public:
     std::shared_ptr<DefaultHttpClient> _httpClient;
     std::shared_ptr<Client> _client;
     std::shared_ptr<ScriptedPermissions> _permissions = std::make_shared<ScriptedPermissions>();
-    Platform::MediaPlayer& _mediaPlayer = _scene.CreateGameObject("VideoPlayer").AddComponent<Platform::MediaPlayer>();
+    Platform::MediaPlayer& _mediaPlayer =
+        _scene.CreateGameObject("VideoPlayer").AddComponent<Platform::MediaPlayer>();
     std::shared_ptr<RecordingVideoPlayer> _videoPlayer = std::make_shared<RecordingVideoPlayer>(_mediaPlayer);
     std::shared_ptr<RecordingBrowser> _browser = std::make_shared<RecordingBrowser>();
     std::shared_ptr<FixedPushToken> _push = std::make_shared<FixedPushToken>();
     std::shared_ptr<MediaPathConfig> _mediaPaths = std::make_shared<MediaPathConfig>();
     std::shared_ptr<ScanParameters> _scanParameters = std::make_shared<ScanParameters>();
     std::shared_ptr<GlassesParameters> _glassesParameters = std::make_shared<GlassesParameters>();
-    std::shared_ptr<GreetingsScreenParameters> _greetingsParameters = std::make_shared<GreetingsScreenParameters>();
-    std::shared_ptr<CameraPermissionWindowConfig> _permissionConfig = std::make_shared<CameraPermissionWindowConfig>();
+    std::shared_ptr<GreetingsScreenParameters> _greetingsParameters =
+        std::make_shared<GreetingsScreenParameters>();
+    std::shared_ptr<CameraPermissionWindowConfig> _permissionConfig =
+        std::make_shared<CameraPermissionWindowConfig>();
     std::shared_ptr<Platform::CameraSourceSynthetic> _camera;
     std::shared_ptr<Platform::LifetimeScope> _scope;
     std::shared_ptr<IApplicationUI> _machine;

@@ -58,7 +58,8 @@ public:
     std::vector<std::string> UnexpectedErrors() const {
         std::vector<std::string> errors;
         for (const Platform::LogEntry& entry : _log.Entries()) {
-            if (entry.Type == Platform::LogType::Error && entry.Message != "[QRScannerService]: QR code read" &&
+            if (entry.Type == Platform::LogType::Error &&
+                entry.Message != "[QRScannerService]: QR code read" &&
                 entry.Message.rfind("[DefaultHttpClient]", 0) != 0) {
                 errors.push_back(entry.Message);
             }
@@ -82,8 +83,9 @@ struct Row {
 };
 
 void ScanUntilOutcome(Onboarding& test) {
-    ASSERT_TRUE(test.Until([&] { return test.Overlay() == EGlassesScanState::Success ||
-                                        test.Overlay() == EGlassesScanState::Failed; }));
+    ASSERT_TRUE(test.Until([&] {
+        return test.Overlay() == EGlassesScanState::Success || test.Overlay() == EGlassesScanState::Failed;
+    }));
     test.Run(1.0);
 }
 
@@ -142,7 +144,8 @@ const Row Rows[] = {
     {"HomeAfterARefusalReturnsToGreetings", AcceptedToken, false, false,
      [](Onboarding& test) {
          AllowAndAnswer(test, EPermissionStates::Denied);
-         EXPECT_EQ(test.Model<ICameraPermissionWindow>()->PermissionState().Value(), EPermissionStates::Denied);
+         EXPECT_EQ(test.Model<ICameraPermissionWindow>()->PermissionState().Value(),
+                   EPermissionStates::Denied);
          test.TapHome();
          test.Run(0.5);
          EXPECT_EQ(test.Model<ICameraPermissionWindow>()->PermissionState().Value(), EPermissionStates::None)
@@ -182,7 +185,8 @@ const Row Rows[] = {
          EXPECT_EQ(test._preferences->GetString("QrGUID", ""), DemonstrationToken);
          EXPECT_EQ(test._push->Reads, 1) << "read for every scan";
      },
-     "GreetingsWindowState", "The demonstration mode is not available in this build", Platform::LogType::Warning},
+     "GreetingsWindowState", "The demonstration mode is not available in this build",
+     Platform::LogType::Warning},
     {"AcceptedTokenWithTheTutorialDoneAsksForTheLoadingScreen", AcceptedToken, true, true,
      [](Onboarding& test) {
          test.TapScan();

@@ -33,6 +33,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <httplib.h>
 #include <map>
 #include <mutex>
@@ -57,10 +58,16 @@ struct Seen {
     std::string Body;
 };
 
+// Handlers a test adds before the chat's own; a route given here wins.
+using ExtraRoutes = std::function<void(httplib::Server& server, const std::string& baseUrl)>;
+
 class ChatServer {
 public:
-    ChatServer() {
+    explicit ChatServer(const ExtraRoutes& extraRoutes = {}) {
         _port = _server.bind_to_any_port("127.0.0.1");
+        if (extraRoutes) {
+            extraRoutes(_server, BaseUrl());
+        }
         _server.set_tcp_nodelay(true);
         // One request per connection: no idle connection holds up the stop.
         _server.set_keep_alive_max_count(1);
@@ -290,7 +297,7 @@ private:
 
 class ChatServerFixture : public Testing::PlayerLoopFixture {
 protected:
-    ChatServerFixture() {
+    explicit ChatServerFixture(const ExtraRoutes& extraRoutes = {}) : _server(extraRoutes) {
         Platform::Storage::SetPersistentDataPath(_folder.Path());
         _logger->SetLogLevel(Companion::LogLevel::Verbose);
         _preferences->SetString(Companion::SavePath::QRSavePath, "qr-5d0e44b8");

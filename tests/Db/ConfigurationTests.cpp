@@ -61,13 +61,17 @@ void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
         EXPECT_EQ(motion, Zero);
     }
     EXPECT_EQ(glasses.CameraFadeMotionParameters(), shipped ? enter : Zero);
-    EXPECT_EQ(glasses.SuccessMotionParameters(), (shipped ? MotionParameters{0.6F, Platform::Ease::OutCubic} : Zero));
-    EXPECT_EQ(glasses.FailedMotionParameters(), (shipped ? MotionParameters{0.4F, Platform::Ease::OutCubic} : Zero));
+    EXPECT_EQ(glasses.SuccessMotionParameters(),
+              (shipped ? MotionParameters{0.6F, Platform::Ease::OutCubic} : Zero));
+    EXPECT_EQ(glasses.FailedMotionParameters(),
+              (shipped ? MotionParameters{0.4F, Platform::Ease::OutCubic} : Zero));
     EXPECT_EQ(glasses.ScanningElementsMotionParameters(), shipped ? enter : Zero);
     EXPECT_EQ(glasses.PendingDisableMotionParameters(),
               (shipped ? MotionParameters{0.3F, Platform::Ease::InQuad} : Zero));
-    EXPECT_EQ(glasses.SuccessColor(), shipped ? Platform::Color(0.239F, 0.863F, 0.518F, 0.3F) : Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(glasses.FailedColor(), shipped ? Platform::Color(1.0F, 0.353F, 0.373F, 0.3F) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(glasses.SuccessColor(),
+              shipped ? Platform::Color(0.239F, 0.863F, 0.518F, 0.3F) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(glasses.FailedColor(),
+              shipped ? Platform::Color(1.0F, 0.353F, 0.373F, 0.3F) : Platform::Color(0, 0, 0, 0));
     EXPECT_EQ(glasses.FrameSizeDelta(), shipped ? 48 : 0);
     EXPECT_EQ(glasses.FirstGlassesSizeDelta(), glm::vec2(0, 0));
     EXPECT_EQ(glasses.SecondGlassesSizeDelta(), glm::vec2(0, 0));
@@ -82,9 +86,12 @@ void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
     const CameraPermissionWindowConfig& camera = *assets.CameraPermissionWindow;
     EXPECT_EQ(camera.AnimationTransitionMotionParameters(), shipped ? enter : Zero);
     EXPECT_EQ(camera.SuccessWindowShowDelay(), shipped ? 1 : 0);
-    EXPECT_EQ(camera.SuccessRadialColor(), shipped ? Platform::Color(0.239F, 0.863F, 0.518F, 1) : Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(camera.InitialRadialColor(), shipped ? Platform::Color(0.831F, 0.686F, 0.216F, 1) : Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(camera.FailedRadialColor(), shipped ? Platform::Color(1.0F, 0.353F, 0.373F, 1) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(camera.SuccessRadialColor(),
+              shipped ? Platform::Color(0.239F, 0.863F, 0.518F, 1) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(camera.InitialRadialColor(),
+              shipped ? Platform::Color(0.831F, 0.686F, 0.216F, 1) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(camera.FailedRadialColor(),
+              shipped ? Platform::Color(1.0F, 0.353F, 0.373F, 1) : Platform::Color(0, 0, 0, 0));
 
     EXPECT_EQ(assets.ApiClient->BaseUrl().ToString(), ApiClientConfiguration::PlaceholderBaseUrl);
 }

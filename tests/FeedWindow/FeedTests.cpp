@@ -1,9 +1,11 @@
 #include "FeedWindow/Feed.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/UI/UiFixture.h"
 #include "Services/News/ApiStack.h"
 #include "Services/News/NewsRepository.h"
-#include "Support/PlayerLoopFixture.h"
+#include "UI/Common/FastScrollRect.h"
+#include "UI/Common/ScrollRectProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,26 @@ std::string Page(int firstId, int count) {
     return body + "]";
 }
 
-class FeedModel : public ::Testing::PlayerLoopFixture {
+// A vertical root scroll whose content is twice its viewport.
+FastScrollRect& AddScroll(::Testing::UiFixture& fixture, Platform::GameObject& canvas,
+                          const std::string& name) {
+    Platform::GameObject& object = canvas.CreateChild(name);
+    auto& viewport = object.AddComponent<Platform::RectTransform>();
+    viewport.SetSizeDelta({1080, 1000});
+    Platform::GameObject& contentObject = object.CreateChild("Content");
+    auto& content = contentObject.AddComponent<Platform::RectTransform>();
+    content.SetAnchorMin({0, 1});
+    content.SetAnchorMax({1, 1});
+    content.SetPivot({0.5F, 1});
+    content.SetSizeDelta({0, 2000});
+    auto& scroll = object.AddComponent<FastScrollRect>();
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&content);
+    static_cast<void>(fixture);
+    return scroll;
+}
+
+class FeedModel : public ::Testing::UiFixture {
 protected:
     bool LoadMore(Platform::CancellationToken token = {}) {
         Task<bool> load = _feed.TryLoadMoreFeed(token);
@@ -35,7 +56,9 @@ protected:
     Platform::LogCapture _log;
     ::Testing::ApiStack _api;
     std::shared_ptr<NewsRepository> _repository = std::make_shared<NewsRepository>(_api.client, _api.logger);
-    Feed _feed{_repository};
+    FastScrollRect& _scroll = AddScroll(*this, _canvasObject, "RootScroll");
+    std::shared_ptr<ScrollRectProvider> _scrollProvider = std::make_shared<ScrollRectProvider>(_scroll);
+    Feed _feed{_repository, _scrollProvider};
 };
 
 TEST_F(FeedModel, LoadsPagesThroughTheRepositoryUntilTheFeedEnds) {
@@ -75,12 +98,33 @@ TEST_F(FeedModel, PressesReachOnlyTheSubscribersPresentAndEndWithTheModel) {
     EXPECT_TRUE(completed);
 }
 
-TEST(FeedConstruction, RejectsAMissingRepository) {
+TEST_F(FeedModel, LoadMoreFollowsTheScrollViewTheProviderHoldsWhenRead) {
+    FastScrollRect& second = AddScroll(*this, _canvasObject, "SecondScroll");
+    int ends = 0;
+    Platform::Disposable first = _feed.LoadMoreNewsObservable().Subscribe([&](Platform::Unit) { ++ends; });
+    _scrollProvider->SetScrollRect(second);
+    Platform::Disposable later =
+        _feed.LoadMoreNewsObservable().Subscribe([&](Platform::Unit) { ends += 10; });
+    second.SetVelocity(20000);
+    Step(60);
+    EXPECT_EQ(ends, 10);
+    _scroll.SetVelocity(20000);
+    Step(60);
+    EXPECT_EQ(ends, 11);
+}
+
+TEST_F(FeedModel, RejectsMissingServices) {
     try {
-        Feed feed(nullptr);
+        Feed feed(nullptr, _scrollProvider);
         ADD_FAILURE();
     } catch (const Platform::ArgumentNullException& error) {
         EXPECT_EQ(error.ParamName(), "newsRepository");
+    }
+    try {
+        Feed feed(_repository, nullptr);
+        ADD_FAILURE();
+    } catch (const Platform::ArgumentNullException& error) {
+        EXPECT_EQ(error.ParamName(), "scrollRectProvider");
     }
 }
 

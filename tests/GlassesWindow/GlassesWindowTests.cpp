@@ -39,7 +39,8 @@ TEST(GlassesViewOrientation, FollowsTheCameraPictureFromOneHundredPixelsOn) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.Width) + "x" + std::to_string(test.Height));
-        const auto orientation = GlassesView::OrientationOf(test.Width, test.Height, test.Mirrored, test.Angle);
+        const auto orientation =
+            GlassesView::OrientationOf(test.Width, test.Height, test.Mirrored, test.Angle);
         ASSERT_EQ(orientation.has_value(), test.Ratio.has_value());
         if (orientation) {
             EXPECT_FLOAT_EQ(orientation->Ratio, *test.Ratio);
@@ -63,7 +64,9 @@ public:
 // Fails every read of the success look's timing.
 class BrokenParameters final : public GlassesParameters {
 public:
-    MotionParameters SuccessMotionParameters() const override { throw std::runtime_error("no success motion"); }
+    MotionParameters SuccessMotionParameters() const override {
+        throw std::runtime_error("no success motion");
+    }
 };
 
 class GlassesWindowTest : public ::Testing::PlayerLoopFixture {
@@ -96,9 +99,10 @@ public:
     }
 
     std::shared_ptr<Platform::WebCamTexture> Camera(const std::string& name, int width, int height) {
-        auto source = std::make_shared<Platform::CameraSourceSynthetic>(Platform::CameraDevice{name, false, std::nullopt});
-        source->PushFrame(Platform::CameraFrame{width, height,
-                                                std::vector<Platform::Color32>(static_cast<std::size_t>(width * height))});
+        auto source = std::make_shared<Platform::CameraSourceSynthetic>(
+            Platform::CameraDevice{name, false, std::nullopt});
+        source->PushFrame(Platform::CameraFrame{
+            width, height, std::vector<Platform::Color32>(static_cast<std::size_t>(width * height))});
         Platform::CameraDevices::AddSource(source);
         auto texture = std::make_shared<Platform::WebCamTexture>(name, width, height);
         texture->Play();
@@ -201,7 +205,8 @@ TEST_F(GlassesWindowTest, TexturesShownOnceAndAnEmptyOneChangesNothing) {
     _view->GetParts().GlassesParent->SetAlpha(0.5F);
     _model->Start();
     Step(20);
-    EXPECT_FLOAT_EQ(_view->GetParts().GlassesParent->Alpha(), 0.5F) << "the same texture is not faded in again";
+    EXPECT_FLOAT_EQ(_view->GetParts().GlassesParent->Alpha(), 0.5F)
+        << "the same texture is not faded in again";
     _model->Stop();
     Step(2);
     EXPECT_EQ(_model->WebTexture().Value(), nullptr);

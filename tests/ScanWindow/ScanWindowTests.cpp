@@ -29,7 +29,9 @@ protected:
         _presenter->Initialize();
         Platform::Task<> showing = _presenter->ShowAsync({});
         Step(30);
-        _model->CloseButtonPressed().Subscribe([this](const Platform::Unit&) { ++_closes; }).AddTo(_subscriptions);
+        _model->CloseButtonPressed()
+            .Subscribe([this](const Platform::Unit&) { ++_closes; })
+            .AddTo(_subscriptions);
     }
     ~ScanOverlay() override {
         _presenter->Dispose();

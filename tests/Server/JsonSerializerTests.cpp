@@ -155,6 +155,36 @@ TEST_F(JsonSerializerTests, RefusesMisfitRepliesWithoutQuotingThem) {
     }
 }
 
+TEST_F(JsonSerializerTests, DeepNestingAndBrokenUtf8FromAServerGiveClearErrors) {
+    const std::string deepArray = std::string(100'000, '[') + std::string(100'000, ']');
+    std::string deepObject = "{\"username\":";
+    for (int depth = 0; depth < 100'000; ++depth) {
+        deepObject += "{\"a\":";
+    }
+    deepObject += "1" + std::string(100'001, '}');
+    struct Case {
+        std::string Name;
+        std::string Message;
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {"arrays 100000 deep", FailureOf<std::vector<Companion::FeedSchema>>(deepArray),
+         "The JSON does not fit the record: type must be object, but is array."},
+        {"objects 100000 deep", FailureOf<std::optional<Companion::ManagerSchema>>(deepObject),
+         "The JSON does not fit the record: incompatible ReferenceType for get_ref, actual type is object."},
+        {"broken UTF-8 in a text",
+         FailureOf<std::optional<Companion::ManagerSchema>>("{\"username\":\"SECRET\xC3\"}"),
+         "The text is not valid JSON (error at byte 21)."},
+        {"an overlong encoding",
+         FailureOf<std::optional<Companion::ManagerSchema>>("{\"fullname\":\"\xC0\xAF\"}"),
+         "The text is not valid JSON (error at byte 14)."},
+    };
+    for (const Case& testCase : cases) {
+        EXPECT_EQ(testCase.Message, testCase.Expected) << testCase.Name;
+        EXPECT_EQ(testCase.Message.find("SECRET"), std::string::npos);
+    }
+}
+
 TEST_F(JsonSerializerTests, RefusesTextThatIsNotUtf8WhenWriting) {
     Companion::ChatMessageRequestSchema message{.Message = "SECRET\xC3"};
     Task<std::string> task = _serializer.SerializeAsync(&message);

@@ -1,9 +1,12 @@
 #include "Platform/Core/SystemClock.h"
 #include "Platform/Core/TimeZoneInfo.h"
+#include "Utils/Culture.h"
 #include "Utils/Data/BonusData.h"
+#include "Utils/Data/FeedItemData.h"
 #include "Utils/Data/ManagerData.h"
 #include "Utils/Data/NewsContentData.h"
 #include "Utils/Data/StabQRTokens.h"
+#include "Utils/Data/UDateTime.h"
 #include "Utils/Data/UtcTicks.h"
 
 #include <algorithm>
@@ -115,6 +118,72 @@ TEST(StabQRTokens, RoundTripsAsTokensObjectAndRefusesBadShapes) {
     for (const char* bad : {R"({})", R"({"Tokens":"x"})", R"({"Tokens":[1]})", R"([])"}) {
         EXPECT_THROW(nlohmann::json::parse(bad).get<StabQRTokens>(), nlohmann::json::exception) << bad;
     }
+}
+
+} // namespace Companion::UtilsTests
+
+namespace Companion::UtilsTests {
+
+TEST(FeedItemData, CreatedAtDateTimeKeepsTheTicks) {
+    FeedItemData item;
+    item.CreatedAt = DateTime(2024, 3, 5, 10, 0, 0, DateTimeKind::Utc).Ticks();
+    EXPECT_EQ(item.CreatedAtDateTime(), DateTime(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(item.CreatedAtDateTime().Kind(), DateTimeKind::Unspecified);
+}
+
+TEST(Culture, DateSeparatorComesFromTheDateFormat) {
+    EXPECT_EQ(DateSeparatorOf("%m/%d/%y"), "/");
+    EXPECT_EQ(DateSeparatorOf("%d.%m.%Y"), ".");
+    EXPECT_EQ(DateSeparatorOf("%Y-%m-%d"), "-");
+    EXPECT_EQ(DateSeparatorOf("%Od. %m. %Y"), ". ");
+    EXPECT_EQ(DateSeparatorOf("%F"), "/");
+    EXPECT_EQ(DateSeparatorOf(""), "/");
+    // The tests run in the C locale.
+    EXPECT_EQ(CultureDateSeparator(), "/");
+}
+
+TEST(UDateTime, SavesTheGeneralFormAndReadsItBackLeniently) {
+    UDateTime saved = DateTime(2024, 3, 5, 14, 7, 9);
+    saved.OnBeforeSerialize();
+    EXPECT_EQ(saved.SerializedText(), "03/05/2024 14:07:09");
+
+    struct Case {
+        const char* Text;
+        DateTime Expected;
+    };
+    const std::vector<Case> cases = {
+        {"03/05/2024 14:07:09", DateTime(2024, 3, 5, 14, 7, 9)},
+        {" 3/5/2024 4:07 ", DateTime(2024, 3, 5, 4, 7, 0)},
+        {"03/05/2024", DateTime(2024, 3, 5)},
+        {"2024-03-05T10:00:00Z", DateTime(2024, 3, 5, 10, 0, 0)},
+        {"02/30/2024", DateTime::MinValue()},
+        {"13/01/2024", DateTime::MinValue()},
+        {"soon", DateTime::MinValue()},
+        {"", DateTime::MinValue()},
+    };
+    for (const Case& test : cases) {
+        UDateTime loaded = DateTime(2000, 1, 1);
+        loaded.SetSerializedText(test.Text);
+        loaded.OnAfterDeserialize();
+        EXPECT_EQ(loaded.DateTime, test.Expected) << test.Text;
+    }
+}
+
+TEST(UDateTime, OperatorsCompareTheDateTimesAndEqualsTheTextsToo) {
+    UDateTime early = DateTime(2024, 3, 5);
+    UDateTime late = DateTime(2024, 3, 6);
+    UDateTime sameAsEarly = DateTime(2024, 3, 5);
+    sameAsEarly.SetSerializedText("03/05/2024 00:00:00");
+    EXPECT_TRUE(early < late);
+    EXPECT_TRUE(late > early);
+    EXPECT_TRUE(early == sameAsEarly);
+    EXPECT_FALSE(early != sameAsEarly);
+    EXPECT_FALSE(early.Equals(sameAsEarly));
+    early.OnBeforeSerialize();
+    EXPECT_TRUE(early.Equals(sameAsEarly));
+    EXPECT_EQ(early.Hash(), sameAsEarly.Hash());
+    const DateTime plain = late;
+    EXPECT_EQ(plain, DateTime(2024, 3, 6));
 }
 
 } // namespace Companion::UtilsTests

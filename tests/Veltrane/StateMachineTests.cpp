@@ -412,3 +412,22 @@ TEST_F(MachineTest, ResolverGivingAnotherClassFailsWithInvalidCast) {
 }
 
 } // namespace Companion::Veltrane::Tests
+
+namespace Companion::Veltrane::Tests {
+
+TEST(StateResolverExtensionsTryResolve, GivesTheStateOrNullAndRejectsAnotherClass) {
+    TableStateResolver resolver;
+    Journal journal;
+    auto x = std::make_shared<X>(journal);
+    resolver.Add(x);
+    resolver.AddAs<Missing>(x);
+    EXPECT_EQ(StateResolverExtensions::TryResolve<X>(resolver), x);
+    EXPECT_EQ(StateResolverExtensions::TryResolve<Y>(resolver), nullptr);
+    EXPECT_THROW(StateResolverExtensions::TryResolve<Missing>(resolver), Platform::InvalidCastException);
+
+    EXPECT_EQ(StateResolverExtensions::TryResolve(resolver, StateType::Of<X>()), x);
+    EXPECT_EQ(StateResolverExtensions::TryResolve(resolver, StateType::Of<Missing>()), x);
+    EXPECT_EQ(StateResolverExtensions::TryResolve(resolver, StateType::Of<Y>()), nullptr);
+}
+
+} // namespace Companion::Veltrane::Tests

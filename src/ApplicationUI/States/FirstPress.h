@@ -28,7 +28,8 @@ inline Platform::Task<int> FirstPressAsync(std::vector<Platform::Observable<Plat
     std::exception_ptr failure;
     int index = -1;
     try {
-        Platform::Task<std::pair<int, std::optional<Platform::Unit>>> first = Platform::WhenAny(std::move(waits));
+        Platform::Task<std::pair<int, std::optional<Platform::Unit>>> first =
+            Platform::WhenAny(std::move(waits));
         index = (co_await first).first;
     } catch (...) {
         failure = std::current_exception();

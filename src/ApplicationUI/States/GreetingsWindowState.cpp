@@ -17,11 +17,12 @@ GreetingsWindowState::GreetingsWindowState(std::shared_ptr<IRootsRectProvider> r
                                            std::shared_ptr<IPermissionService> permissionService,
                                            std::shared_ptr<ILogger> logger)
     : _rootsRectProvider(std::move(rootsRectProvider)), _windowService(std::move(windowService)),
-      _applicationUI(applicationUI), _permissionService(std::move(permissionService)), _logger(std::move(logger)) {}
+      _applicationUI(applicationUI), _permissionService(std::move(permissionService)),
+      _logger(std::move(logger)) {}
 
 Platform::Task<> GreetingsWindowState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
-    Platform::Task<std::shared_ptr<IGreetingsWindow>> opening =
-        _windowService->OpenAsync<IGreetingsWindow>(_rootsRectProvider->TopWindowRoot(), false, cancellationToken);
+    Platform::Task<std::shared_ptr<IGreetingsWindow>> opening = _windowService->OpenAsync<IGreetingsWindow>(
+        _rootsRectProvider->TopWindowRoot(), false, cancellationToken);
     const std::shared_ptr<IGreetingsWindow> window = co_await opening;
     Platform::Task<int> pressed =
         FirstPressAsync({window->OpenPolicyPressed(), window->ScanButtonPressed()}, cancellationToken);
@@ -41,8 +42,8 @@ Platform::Task<> GreetingsWindowState::ExecuteAsync(Platform::CancellationToken 
 
 Platform::Task<> GreetingsWindowState::ExitAsync(Platform::CancellationToken cancellationToken) {
     TaskExtension::ForgetIgnoreOperationCancelledException(
-        _windowService->CloseAsync<IGreetingsWindow>(cancellationToken), _logger, "Cannot close greeting window",
-        this);
+        _windowService->CloseAsync<IGreetingsWindow>(cancellationToken), _logger,
+        "Cannot close greeting window", this);
     return Platform::Task<>::CompletedTask();
 }
 

@@ -19,12 +19,14 @@ class GreetingsWindowState final : public Veltrane::State<IApplicationUI> {
 public:
     static constexpr const char* CameraPermission = "android.permission.CAMERA";
 
-    using Inject = Platform::Dependencies<IRootsRectProvider, IWindowService, IApplicationUI, IPermissionService,
-                                          ILogger>;
+    using Inject = Platform::Dependencies<IRootsRectProvider, IWindowService, IApplicationUI,
+                                          IPermissionService, ILogger>;
 
     GreetingsWindowState(std::shared_ptr<IRootsRectProvider> rootsRectProvider,
-                         std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
-                         std::shared_ptr<IPermissionService> permissionService, std::shared_ptr<ILogger> logger);
+                         std::shared_ptr<IWindowService> windowService,
+                         std::shared_ptr<IApplicationUI> applicationUI,
+                         std::shared_ptr<IPermissionService> permissionService,
+                         std::shared_ptr<ILogger> logger);
 
 protected:
     Platform::Task<> ExecuteAsync(Platform::CancellationToken cancellationToken) override;

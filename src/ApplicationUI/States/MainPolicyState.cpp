@@ -11,7 +11,8 @@ namespace Companion {
 
 MainPolicyState::MainPolicyState(std::shared_ptr<IWindowService> windowService,
                                  std::shared_ptr<IApplicationUI> applicationUI,
-                                 std::shared_ptr<IRootsRectProvider> rootsRectProvider, std::shared_ptr<ILogger> logger)
+                                 std::shared_ptr<IRootsRectProvider> rootsRectProvider,
+                                 std::shared_ptr<ILogger> logger)
     : _windowService(std::move(windowService)), _applicationUI(applicationUI),
       _rootsRectProvider(std::move(rootsRectProvider)), _logger(std::move(logger)) {}
 
@@ -28,8 +29,9 @@ Platform::Task<> MainPolicyState::ExecuteAsync(Platform::CancellationToken cance
 }
 
 Platform::Task<> MainPolicyState::ExitAsync(Platform::CancellationToken cancellationToken) {
-    TaskExtension::ForgetIgnoreOperationCancelledException(_windowService->CloseAsync<IMainPolicy>(cancellationToken),
-                                                           _logger, "Failed to close main policy window", this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(
+        _windowService->CloseAsync<IMainPolicy>(cancellationToken), _logger,
+        "Failed to close main policy window", this);
     return Platform::Task<>::CompletedTask();
 }
 

@@ -17,7 +17,8 @@ class MainPolicyState final : public Veltrane::State<IApplicationUI> {
 public:
     using Inject = Platform::Dependencies<IWindowService, IApplicationUI, IRootsRectProvider, ILogger>;
 
-    MainPolicyState(std::shared_ptr<IWindowService> windowService, std::shared_ptr<IApplicationUI> applicationUI,
+    MainPolicyState(std::shared_ptr<IWindowService> windowService,
+                    std::shared_ptr<IApplicationUI> applicationUI,
                     std::shared_ptr<IRootsRectProvider> rootsRectProvider, std::shared_ptr<ILogger> logger);
 
 protected:

@@ -15,8 +15,8 @@ void OtherStates::RequestWelcomeTutorial(IApplicationUI&) {
 
 void OtherStates::RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger,
                                        Platform::LogContext context) {
-    logger.Warning("The demonstration mode is not available in this build; showing the greetings screen", nullptr,
-                   context);
+    logger.Warning("The demonstration mode is not available in this build; showing the greetings screen",
+                   nullptr, context);
     applicationUI.RequestTransition<GreetingsWindowState>();
 }
 

@@ -21,7 +21,8 @@ struct OtherStates {
     static void RequestWelcomeTutorial(IApplicationUI& applicationUI);
     // Queues the demonstration mode's first state; while there is none, says
     // so at Warning and queues the greetings screen instead.
-    static void RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger, Platform::LogContext context);
+    static void RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger,
+                                     Platform::LogContext context);
 };
 
 } // namespace Companion

@@ -22,16 +22,17 @@ RequestCameraPermissionState::RequestCameraPermissionState(
       _mediaPathConfig(std::move(mediaPathConfig)), _logger(std::move(logger)) {}
 
 Platform::Task<> RequestCameraPermissionState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
-    Platform::Task<std::shared_ptr<ICameraPermissionWindow>> opening = _windowService->OpenAsync<ICameraPermissionWindow>(
-        _rootsRectProvider->TopWindowRoot(), false, cancellationToken);
+    Platform::Task<std::shared_ptr<ICameraPermissionWindow>> opening =
+        _windowService->OpenAsync<ICameraPermissionWindow>(_rootsRectProvider->TopWindowRoot(), false,
+                                                           cancellationToken);
     const std::shared_ptr<ICameraPermissionWindow> window = co_await opening;
     TaskExtension::ForgetIgnoreOperationCancelledException(PrepareVideo(cancellationToken), _logger,
                                                            "Exception while preparing video", this);
 
     bool requested = false;
     while (!requested) {
-        Platform::Task<int> pressed =
-            FirstPressAsync({window->RequestButtonPressed(), window->GoToHomeScreenPressed()}, cancellationToken);
+        Platform::Task<int> pressed = FirstPressAsync(
+            {window->RequestButtonPressed(), window->GoToHomeScreenPressed()}, cancellationToken);
         const int button = co_await pressed;
         if (button == 1) {
             if (const std::shared_ptr<IApplicationUI> applicationUI = _applicationUI.lock()) {
@@ -39,8 +40,8 @@ Platform::Task<> RequestCameraPermissionState::ExecuteAsync(Platform::Cancellati
             }
             co_return;
         }
-        Platform::Task<EPermissionStates> request =
-            _permissionService->RequestPermissionAndroidAsync(GreetingsWindowState::CameraPermission, cancellationToken);
+        Platform::Task<EPermissionStates> request = _permissionService->RequestPermissionAndroidAsync(
+            GreetingsWindowState::CameraPermission, cancellationToken);
         const EPermissionStates state = co_await request;
         window->ChangeState(state);
         // A dismissed system dialog answers nothing: the allow button stays.

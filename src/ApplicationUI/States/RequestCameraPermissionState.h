@@ -8,8 +8,8 @@
 #include "Services/SettingsOpener/ISettingsOpener.h"
 #include "UI/Common/IRootsRectProvider.h"
 #include "UI/Window/IWindowService.h"
-#include "VideoPlayer/IVideoPlayer.h"
 #include "Veltrane/State.h"
+#include "VideoPlayer/IVideoPlayer.h"
 
 #include <memory>
 
@@ -33,7 +33,8 @@ public:
                                  std::shared_ptr<IApplicationUI> applicationUI,
                                  std::shared_ptr<IRootsRectProvider> rootsRectProvider,
                                  std::shared_ptr<IVideoPlayer> videoPlayer,
-                                 std::shared_ptr<IMediaPathConfig> mediaPathConfig, std::shared_ptr<ILogger> logger);
+                                 std::shared_ptr<IMediaPathConfig> mediaPathConfig,
+                                 std::shared_ptr<ILogger> logger);
 
 protected:
     Platform::Task<> ExecuteAsync(Platform::CancellationToken cancellationToken) override;

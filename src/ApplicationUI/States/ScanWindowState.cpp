@@ -17,8 +17,9 @@
 namespace Companion {
 
 ScanWindowState::ScanWindowState(std::shared_ptr<IRootsRectProvider> rootsRectProvider,
-                                 std::shared_ptr<IWindowService> windowService, std::shared_ptr<Client> client,
-                                 std::shared_ptr<ILogger> logger, std::shared_ptr<IPreferences> preferences,
+                                 std::shared_ptr<IWindowService> windowService,
+                                 std::shared_ptr<Client> client, std::shared_ptr<ILogger> logger,
+                                 std::shared_ptr<IPreferences> preferences,
                                  std::shared_ptr<IApplicationUI> applicationUI,
                                  std::shared_ptr<IPushMessagingService> pushMessagingService)
     : _rootsRectProvider(std::move(rootsRectProvider)), _windowService(std::move(windowService)),
@@ -27,11 +28,13 @@ ScanWindowState::ScanWindowState(std::shared_ptr<IRootsRectProvider> rootsRectPr
 
 Platform::Task<> ScanWindowState::ExecuteAsync(Platform::CancellationToken cancellationToken) {
     CancelStateTokenSource();
-    _cancellationTokenSource = Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
+    _cancellationTokenSource =
+        Platform::CancellationTokenSource::CreateLinkedTokenSource({cancellationToken});
     const Platform::CancellationToken linked = _cancellationTokenSource->Token();
 
     Platform::Task<std::shared_ptr<IGlassesWindow>> openingGlasses =
-        _windowService->OpenAsync<IGlassesWindow>(_rootsRectProvider->TopWindowRoot(), false, cancellationToken);
+        _windowService->OpenAsync<IGlassesWindow>(_rootsRectProvider->TopWindowRoot(), false,
+                                                  cancellationToken);
     _glassesWindow = co_await openingGlasses;
     bool cameraStarted = true;
     try {
@@ -45,7 +48,8 @@ Platform::Task<> ScanWindowState::ExecuteAsync(Platform::CancellationToken cance
     Platform::Task<std::shared_ptr<IScanWindow>> openingScan =
         _windowService->OpenAsync<IScanWindow>(_rootsRectProvider->TopWindowRoot(), false, cancellationToken);
     _scanWindow = co_await openingScan;
-    TaskExtension::ForgetIgnoreOperationCancelledException(TryUndo(linked), _logger, "Failed close Scan window", this);
+    TaskExtension::ForgetIgnoreOperationCancelledException(TryUndo(linked), _logger,
+                                                           "Failed close Scan window", this);
 
     _scanWindow->SetCameraMissing(!cameraStarted);
     _scanWindow->ChangeState(EGlassesScanState::WaitForQr);
@@ -125,7 +129,8 @@ void ScanWindowState::CancelStateTokenSource() {
 }
 
 bool ScanWindowState::IsTokenStab(const std::string& token) const {
-    const StabQRTokens stored = PreferencesExtensions::Get(_preferences.get(), SavePath::StabQRs, StabQRTokens{});
+    const StabQRTokens stored =
+        PreferencesExtensions::Get(_preferences.get(), SavePath::StabQRs, StabQRTokens{});
     return std::find(stored.Tokens.begin(), stored.Tokens.end(), token) != stored.Tokens.end();
 }
 
@@ -140,12 +145,14 @@ Platform::Task<> ScanWindowState::ExitAsync(Platform::CancellationToken cancella
         }
     }
     if (_windowService->IsOpen<IScanWindow>()) {
-        TaskExtension::ForgetIgnoreOperationCancelledException(_windowService->CloseAsync<IScanWindow>(cancellationToken),
-                                                               _logger, "Failed close scan window", this);
+        TaskExtension::ForgetIgnoreOperationCancelledException(
+            _windowService->CloseAsync<IScanWindow>(cancellationToken), _logger, "Failed close scan window",
+            this);
     }
     if (_windowService->IsOpen<IGlassesWindow>()) {
         TaskExtension::ForgetIgnoreOperationCancelledException(
-            _windowService->CloseAsync<IGlassesWindow>(cancellationToken), _logger, "Failed close glasses window", this);
+            _windowService->CloseAsync<IGlassesWindow>(cancellationToken), _logger,
+            "Failed close glasses window", this);
     }
     if (_scanWindow != nullptr) {
         _scanWindow->ChangeState(EGlassesScanState::Pending);

@@ -100,6 +100,14 @@ public:
         }
     }
 
+    void OnOverflow() override {
+        if (Owner != nullptr) {
+            Owner->Fail("An event stream line or event was longer than the limit of " +
+                        std::to_string(EventStreamParser::MaxLineBytes) + " bytes per line and " +
+                        std::to_string(EventStreamParser::MaxEventBytes) + " per event.");
+        }
+    }
+
     void OnRetry(std::int64_t milliseconds) override {
         if (Owner != nullptr) {
             Owner->_retryMilliseconds = milliseconds;

@@ -24,6 +24,9 @@ std::size_t FindLineEnd(std::string_view text, std::size_t from) {
 } // namespace
 
 void EventStreamParser::Feed(std::string_view chunk) {
+    if (_overflowed) {
+        return;
+    }
     if (_atStreamStart && !chunk.empty()) {
         static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
         std::size_t seen = _partialLine.size();
@@ -55,16 +58,27 @@ void EventStreamParser::Feed(std::string_view chunk) {
     while (position < chunk.size()) {
         std::size_t end = FindLineEnd(chunk, position);
         if (end == std::string_view::npos) {
+            if (_partialLine.size() + (chunk.size() - position) > MaxLineBytes) {
+                Overflow();
+                return;
+            }
             _partialLine.append(chunk.substr(position));
             return;
         }
         std::string_view line = chunk.substr(position, end - position);
+        if (_partialLine.size() + line.size() > MaxLineBytes) {
+            Overflow();
+            return;
+        }
         if (!_partialLine.empty()) {
             _partialLine.append(line);
             ProcessLine(_partialLine);
             _partialLine.clear();
         } else {
             ProcessLine(line);
+        }
+        if (_overflowed) {
+            return;
         }
         position = end + 1;
         if (chunk[end] == '\r') {
@@ -79,7 +93,18 @@ void EventStreamParser::Feed(std::string_view chunk) {
     }
 }
 
+void EventStreamParser::Overflow() {
+    _overflowed = true;
+    _partialLine.clear();
+    _partialLine.shrink_to_fit();
+    _data.clear();
+    _data.shrink_to_fit();
+    _eventType.clear();
+    _handler->OnOverflow();
+}
+
 void EventStreamParser::Reset() {
+    _overflowed = false;
     _partialLine.clear();
     _data.clear();
     _eventType.clear();
@@ -105,6 +130,10 @@ void EventStreamParser::ProcessLine(std::string_view line) {
     if (colon == 0) {
         _handler->OnComment(value);
     } else if (field == "data") {
+        if (_data.size() + value.size() + 1 > MaxEventBytes) {
+            Overflow();
+            return;
+        }
         _data.append(value);
         _data.push_back('\n');
     } else if (field == "event") {

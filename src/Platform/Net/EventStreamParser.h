@@ -29,10 +29,17 @@ public:
     // The text after ':' with one leading space dropped.
     virtual void OnComment(std::string_view comment) = 0;
     virtual void OnRetry(std::int64_t milliseconds) { static_cast<void>(milliseconds); }
+    // A line or an event grew past the parser's limits; the parser then
+    // ignores the rest of the stream until Reset.
+    virtual void OnOverflow() {}
 };
 
 class EventStreamParser {
 public:
+    // Beyond these a server's stream costs memory without end.
+    static constexpr std::size_t MaxLineBytes = 1 << 20;
+    static constexpr std::size_t MaxEventBytes = 8 << 20;
+
     // `handler` must outlive the parser.
     explicit EventStreamParser(IEventStreamHandler& handler) : _handler(&handler) {}
 
@@ -53,6 +60,7 @@ public:
 
 private:
     void ProcessLine(std::string_view line);
+    void Overflow();
     void Dispatch();
 
     IEventStreamHandler* _handler;
@@ -63,6 +71,7 @@ private:
     std::string _lastEventIdBuffer;
     bool _skipLineFeed = false;
     bool _atStreamStart = true;
+    bool _overflowed = false;
 };
 
 } // namespace Platform

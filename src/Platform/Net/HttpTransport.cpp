@@ -60,6 +60,9 @@ struct Transfer {
     bool FollowsRedirects = true;
     // The status of the response whose headers are arriving.
     int HeadStatus = 0;
+    // The final response's headers have ended.
+    bool HeadersComplete = false;
+    std::chrono::steady_clock::time_point HeadersDeadline;
 
     // Hands the final response's head to the sink once, as soon as its
     // headers end, so a stream that stays silent still counts as answered.
@@ -157,6 +160,7 @@ private:
             }
             added.clear();
             CancelRequested();
+            ExpireSlowHeads();
             int running = 0;
             curl_multi_perform(_multi, &running);
             int queued = 0;
@@ -266,6 +270,27 @@ private:
         }
     }
 
+    // The poll wakes at least once a second, so a deadline is kept to
+    // within about a second.
+    void ExpireSlowHeads() {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<CURL*> expired;
+        for (auto& [easy, transfer] : _active) {
+            if (!transfer->HeadersComplete && now >= transfer->HeadersDeadline) {
+                expired.push_back(easy);
+            }
+        }
+        for (CURL* easy : expired) {
+            std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
+            _active.erase(easy);
+            Release(*transfer);
+            PostFailure(*transfer, std::make_exception_ptr(TransportException(
+                                       static_cast<int>(CURLE_OPERATION_TIMEDOUT),
+                                       "No complete response headers within " +
+                                           std::to_string(_options.HeadersTimeoutMilliseconds) + " ms.")));
+        }
+    }
+
     void Begin(std::shared_ptr<Transfer> transfer) {
         if (transfer->Canceled.load()) {
             PostCanceled(*transfer);
@@ -280,7 +305,11 @@ private:
         }
         transfer->Easy = easy;
         transfer->FollowsRedirects = _options.MaxRedirects != 0;
+        transfer->HeadersDeadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(_options.HeadersTimeoutMilliseconds);
         const TransportRequest& request = transfer->Request;
+        // A stream has no end by nature; its headers have a deadline of their own.
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->Sink ? 0L : _options.TotalTimeoutMilliseconds);
         curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -448,8 +477,11 @@ private:
             }
         } else if (line.empty()) {
             // The blank line ends a head; only the final response's is posted.
-            if (transfer->Sink && !IsInterimHead(*transfer)) {
-                transfer->PostHead();
+            if (!IsInterimHead(*transfer)) {
+                transfer->HeadersComplete = true;
+                if (transfer->Sink) {
+                    transfer->PostHead();
+                }
             }
         } else {
             std::size_t colon = line.find(':');

@@ -13,6 +13,11 @@ struct TransportOptions {
     long LowSpeedLimitBytesPerSecond = 1;
     long LowSpeedTimeSeconds = 30;
     long MaxRedirects = 10;
+    // A server that trickles its headers (a byte now and then keeps the
+    // low-speed check happy) is given up on after this long; also streams.
+    long HeadersTimeoutMilliseconds = 30'000;
+    // A whole buffered exchange, headers and body, ends within this.
+    long TotalTimeoutMilliseconds = 120'000;
     // A PEM file of trusted authorities instead of the system's (tests that
     // make their own certificate); empty: the system's bundle.
     std::string CaBundlePath;

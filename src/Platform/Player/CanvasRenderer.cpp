@@ -127,6 +127,9 @@ bool CanvasRenderer::Frame::operator==(const Frame& other) const {
 
 CanvasRenderer::CanvasRenderer(SDL_Renderer* renderer) : _renderer(renderer), _glyphs(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _snapToPixels = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name != nullptr &&
+                    std::string_view(info.name) == "software";
 }
 
 CanvasRenderer::~CanvasRenderer() {
@@ -463,9 +466,18 @@ void CanvasRenderer::LayOut(Text& text, const std::vector<const TextLine*>& line
 
 namespace {
 
-// Cells along each side of a panorama's grid: fine enough that the
-// picture's curvature between vertices stays under a pixel or two.
-constexpr int PanoramaCells = 32;
+// A panorama's grid: one cell per this many screen pixels along each side
+// (within the limits), fine enough that the picture's curvature between
+// vertices stays within a pixel or so.
+constexpr float PanoramaCellPixels = 16;
+constexpr int MinPanoramaCells = 8;
+constexpr int MaxPanoramaCells = 96;
+
+int PanoramaCells(SDL_FPoint from, SDL_FPoint to) {
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    const float cells = std::isfinite(length) ? std::ceil(length / PanoramaCellPixels) : 0.0F;
+    return std::clamp(static_cast<int>(std::min(cells, 1e6F)), MinPanoramaCells, MaxPanoramaCells);
+}
 
 SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     return SDL_Vertex{Lerp(a.position, b.position, t), Lerp(a.color, b.color, t),
@@ -502,15 +514,17 @@ void CanvasRenderer::AddPanorama(const Material& material, SDL_Texture* texture,
     const float aspect = material.GetFloat(Panorama::Aspect);
     const glm::vec4 rotation = material.GetVector(Panorama::ViewRotation);
     const glm::quat view(rotation.w, rotation.x, rotation.y, rotation.z);
-    constexpr int Side = PanoramaCells + 1;
+    const int columns = PanoramaCells(corners[0].position, corners[3].position);
+    const int rows = PanoramaCells(corners[0].position, corners[1].position);
+    const auto stride = static_cast<std::size_t>(columns + 1);
     std::vector<SDL_Vertex>& grid = _scratchVertices;
-    grid.resize(static_cast<std::size_t>(Side) * Side);
-    for (int row = 0; row < Side; ++row) {
-        for (int column = 0; column < Side; ++column) {
-            const glm::vec2 point{static_cast<float>(column) / PanoramaCells,
-                                  static_cast<float>(row) / PanoramaCells};
+    grid.resize(stride * static_cast<std::size_t>(rows + 1));
+    for (int row = 0; row <= rows; ++row) {
+        for (int column = 0; column <= columns; ++column) {
+            const glm::vec2 point{static_cast<float>(column) / static_cast<float>(columns),
+                                  static_cast<float>(row) / static_cast<float>(rows)};
             SDL_Vertex& vertex =
-                grid[static_cast<std::size_t>(row) * Side + static_cast<std::size_t>(column)];
+                grid[static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)];
             vertex = QuadPoint(corners, point.x, point.y);
             const glm::vec2 uv = Panorama::TexCoord(point, fov, aspect, view);
             vertex.tex_coord = SDL_FPoint{uv.x, uv.y};
@@ -548,10 +562,10 @@ void CanvasRenderer::AddPanorama(const Material& material, SDL_Texture* texture,
             }
         }
     };
-    for (int row = 0; row < PanoramaCells; ++row) {
-        for (int column = 0; column < PanoramaCells; ++column) {
-            const auto at = [&grid](int r, int c) {
-                return grid[static_cast<std::size_t>(r) * Side + static_cast<std::size_t>(c)];
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const auto at = [&grid, stride](int r, int c) {
+                return grid[static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(c)];
             };
             addTriangle(at(row, column), at(row + 1, column), at(row + 1, column + 1));
             addTriangle(at(row, column), at(row + 1, column + 1), at(row, column + 1));
@@ -661,10 +675,22 @@ void CanvasRenderer::Draw(const Frame& frame) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    const SDL_Vertex* vertices = frame.Vertices.data();
+    if (_snapToPixels) {
+        // SDL's software rasteriser bounds each triangle by its truncated
+        // extent, so a triangle whose top lies further into its pixel than
+        // its bottom loses its last row: the seams between the triangles of
+        // a rounded shape show as lines. On whole pixels the bounds are
+        // exact and neighbours meet without a gap.
+        _snapped.assign(frame.Vertices.begin(), frame.Vertices.end());
+        for (SDL_Vertex& vertex : _snapped) {
+            vertex.position = SDL_FPoint{std::round(vertex.position.x), std::round(vertex.position.y)};
+        }
+        vertices = _snapped.data();
+    }
     for (const Batch& batch : frame.Batches) {
         SDL_RenderSetClipRect(_renderer, &batch.Clip);
-        SDL_RenderGeometry(_renderer, batch.Texture,
-                           &frame.Vertices[static_cast<std::size_t>(batch.FirstVertex)], batch.VertexCount,
+        SDL_RenderGeometry(_renderer, batch.Texture, vertices + batch.FirstVertex, batch.VertexCount,
                            &frame.Indices[static_cast<std::size_t>(batch.FirstIndex)], batch.IndexCount);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);

@@ -147,6 +147,9 @@ private:
     std::vector<SDL_Vertex> _scratchVertices;
     std::vector<int> _scratchIndices;
     std::vector<SDL_Vertex> _scratchPanorama;
+    // The software renderer draws from whole-pixel copies of the vertices.
+    bool _snapToPixels = false;
+    std::vector<SDL_Vertex> _snapped;
     std::vector<const TextLine*> _scratchLines;
     Frame _building;
     Frame _presented;

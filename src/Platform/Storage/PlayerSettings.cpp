@@ -227,6 +227,7 @@ void PlayerSettings::SetString(std::string_view key, std::string value) {
 }
 
 void PlayerSettings::Load() {
+    RemoveStaleTemporaryFiles();
     std::string error;
     auto text = ReadWholeFile(_filePath, error);
     if (!text) {
@@ -253,6 +254,21 @@ void PlayerSettings::Load() {
         values.emplace(key, std::move(*value));
     }
     _values = std::move(values);
+}
+
+void PlayerSettings::RemoveStaleTemporaryFiles() {
+    // A save cut short (the process killed before its rename) leaves its
+    // temporary file behind; it never holds the settings, only a part.
+    const std::string prefix = std::string(FileName) + ".tmp-";
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(_folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
 }
 
 void PlayerSettings::SetAside(const std::string& reason) {

@@ -57,6 +57,7 @@ private:
     template <class T> T Get(std::string_view key, T defaultValue) const;
     void Set(std::string_view key, Value value);
     void Load();
+    void RemoveStaleTemporaryFiles();
     void SetAside(const std::string& reason);
 
     std::filesystem::path _folder;

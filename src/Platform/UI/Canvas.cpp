@@ -47,6 +47,11 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
             LayoutRebuilder::MarkLayoutForRebuild(*rect);
         }
     }
+    // Meshes sized in screen pixels (the one-pixel edges of rounded
+    // shapes) follow the new scale.
+    for (Graphic* graphic : GetGameObject().GetComponentsInChildren<Graphic>(true)) {
+        graphic->SetVerticesDirty();
+    }
 }
 
 RectTransform& Canvas::GetRectTransform() const {

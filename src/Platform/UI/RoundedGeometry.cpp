@@ -12,7 +12,7 @@ namespace Platform::RoundedGeometry {
 namespace {
 
 // Largest gap between an arc and its chords, in screen pixels.
-constexpr float ChordTolerance = 0.2F;
+constexpr float ChordTolerance = 0.25F;
 constexpr int MaxSegments = 48;
 
 Color32 WithAlpha(Color32 color, float alpha) {
@@ -34,7 +34,8 @@ int SegmentsFor(float radiusPixels) {
     if (radiusPixels <= ChordTolerance) {
         return 1;
     }
-    const float step = std::acos(1.0F - ChordTolerance / radiusPixels);
+    // A chord over the angle a strays r (1 - cos(a / 2)) from its arc.
+    const float step = 2.0F * std::acos(1.0F - ChordTolerance / radiusPixels);
     const auto segments = static_cast<int>(std::ceil(std::numbers::pi_v<float> * 0.5F / step));
     return std::clamp(segments, 1, MaxSegments);
 }
@@ -91,11 +92,34 @@ void Add(VertexHelper& vertices, const Shape& shape, std::span<const Ring> rings
         }
     }
     if (filled) {
-        const auto middle = static_cast<std::uint32_t>(vertices.VertexCount());
-        vertices.AddVert(glm::vec3(centre, 0.0F), WithAlpha(color, rings.front().Alpha), toUv(centre));
-        for (std::uint32_t index = 0; index < perRing; ++index) {
-            vertices.AddTriangle(middle, first + index, first + (index + 1) % perRing);
+        // Each corner is a fan from its arc's centre and the rest a cross of
+        // rectangles between those centres: small triangles near the edge
+        // instead of long slivers from the middle, which a rasteriser walks
+        // pixel by pixel over their bounding boxes.
+        const Ring& inner = rings.front();
+        const glm::vec2 half = glm::max(halfSize + inner.Offset, glm::vec2(0.0F));
+        const float radius = std::clamp(shape.Radius + inner.Offset, 0.0F, std::min(half.x, half.y));
+        const Color32 innerColor = WithAlpha(color, inner.Alpha);
+        const glm::vec2 signs[4] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+        const auto centres = static_cast<std::uint32_t>(vertices.VertexCount());
+        for (const glm::vec2 sign : signs) {
+            const glm::vec2 position = centre + sign * (half - radius);
+            vertices.AddVert(glm::vec3(position, 0.0F), innerColor, toUv(position));
         }
+        for (std::uint32_t corner = 0; corner < 4; ++corner) {
+            const std::uint32_t arc = first + corner * perCorner;
+            for (std::uint32_t step = 0; step + 1 < perCorner; ++step) {
+                vertices.AddTriangle(centres + corner, arc + step, arc + step + 1);
+            }
+            // The side between this corner's arc and the next one's.
+            const std::uint32_t next = (corner + 1) % 4;
+            const std::uint32_t arcEnd = arc + perCorner - 1;
+            const std::uint32_t nextStart = first + next * perCorner;
+            vertices.AddTriangle(centres + corner, arcEnd, nextStart);
+            vertices.AddTriangle(centres + corner, nextStart, centres + next);
+        }
+        vertices.AddTriangle(centres, centres + 1, centres + 2);
+        vertices.AddTriangle(centres, centres + 2, centres + 3);
     }
 }
 

@@ -5,10 +5,11 @@
 namespace Companion {
 
 void PolicyPresenter::Initialize() {
-    _disposables.Add(View()->BackButtonPressed().Subscribe([this](const Platform::Unit&) { Model()->Back(); }));
-    _disposables.Add(View()->LogOutPressed().Subscribe([this](const Platform::Unit&) { Model()->Exit(); }));
     _disposables.Add(
-        View()->DeleteAccountPressed().Subscribe([this](const Platform::Unit&) { Model()->DeleteAccount(); }));
+        View()->BackButtonPressed().Subscribe([this](const Platform::Unit&) { Model()->Back(); }));
+    _disposables.Add(View()->LogOutPressed().Subscribe([this](const Platform::Unit&) { Model()->Exit(); }));
+    _disposables.Add(View()->DeleteAccountPressed().Subscribe(
+        [this](const Platform::Unit&) { Model()->DeleteAccount(); }));
     BindUrlButtons(
         View()->UrlToButton(),
         [model = Model()](std::string url, Platform::CancellationToken token) {

@@ -28,7 +28,9 @@ public:
     Platform::Observable<Platform::Unit> DeleteAccountPressed() const {
         return _parts.DeleteAccountButton->OnClick();
     }
-    const std::vector<std::pair<std::string, Platform::Button*>>& UrlToButton() const { return _parts.UrlButtons; }
+    const std::vector<std::pair<std::string, Platform::Button*>>& UrlToButton() const {
+        return _parts.UrlButtons;
+    }
 
 private:
     Parts _parts;

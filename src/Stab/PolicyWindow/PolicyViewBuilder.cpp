@@ -28,8 +28,10 @@ void PolicyViewBuilder::Build(Platform::GameObject& root) {
           Colors::Text, Platform::TextAnchor::MiddleLeft);
     parts.UrlButtons = DocumentRows(root, 318);
 
-    parts.LogOutButton = &SecondaryButton(root, "LogOutButton", "Log out", Space::Margin, 2016, 1080 - 2 * Space::Margin);
-    parts.DeleteAccountButton = &TextButton(root, "DeleteAccountButton", "Delete account", 2184, Colors::Error);
+    parts.LogOutButton =
+        &SecondaryButton(root, "LogOutButton", "Log out", Space::Margin, 2016, 1080 - 2 * Space::Margin);
+    parts.DeleteAccountButton =
+        &TextButton(root, "DeleteAccountButton", "Delete account", 2184, Colors::Error);
 
     auto& view = root.AddComponent<PolicyView>();
     view.SetAnimationCanvasGroup(&canvasGroup);

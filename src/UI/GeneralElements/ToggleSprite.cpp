@@ -1,5 +1,6 @@
 #include "UI/GeneralElements/ToggleSprite.h"
 
+#include "Platform/Scene/GameObject.h"
 #include "UI/GeneralElements/IToggle.h"
 
 namespace Companion {

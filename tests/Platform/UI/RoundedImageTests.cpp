@@ -150,11 +150,12 @@ TEST_F(RoundedImageTest, EmptyRectangleAndBadValuesDrawNothingAndKeepTheShape) {
     EXPECT_EQ(image.OutlineWidth(), 0);
 }
 
-TEST_F(RoundedImageTest, WiderFeatherWhenTheCanvasIsScaledDown) {
-    _canvas->SetScreenSize({540, 1200});
+TEST_F(RoundedImageTest, EdgeStaysOneScreenPixelWideWhenTheCanvasScales) {
     RoundedImage& image = Add({300, 100}, 24);
-    const Extent clear = DistancesOf(image.GetModifiedMesh(), {150, 50}, 24, 0);
-    EXPECT_NEAR(clear.Outer, 1.0F, 0.01F) << "one screen pixel is two units";
+    EXPECT_NEAR(DistancesOf(image.GetModifiedMesh(), {150, 50}, 24, 0).Outer, 0.5F, 0.01F);
+    _canvas->SetScreenSize({540, 1200});
+    EXPECT_NEAR(DistancesOf(image.GetModifiedMesh(), {150, 50}, 24, 0).Outer, 1.0F, 0.01F)
+        << "one screen pixel is two units";
 }
 
 TEST_F(RoundedImageTest, SoftShadowFadesAroundTheMovedShapeInTheThemeColour) {

@@ -71,6 +71,10 @@ public:
             _gated.clear();
             _changed.notify_all();
         }
+        // A stop before the listener runs would leave it listening for good.
+        while (!_server.is_running()) {
+            std::this_thread::yield();
+        }
         _server.stop();
         _thread.join();
     }

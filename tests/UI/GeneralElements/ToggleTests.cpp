@@ -1,3 +1,5 @@
+#include "Platform/Graphics/Sprite.h"
+#include "Platform/Graphics/Texture2D.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
@@ -9,6 +11,7 @@
 #include "UI/GeneralElements/SingleToggleGroup.h"
 #include "UI/GeneralElements/ToggleButton.h"
 #include "UI/GeneralElements/ToggleColor.h"
+#include "UI/GeneralElements/ToggleSprite.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -280,6 +283,26 @@ TEST_F(ToggleTest, ToggleColorTweensFromWhereItIsToTheColourOfTheValue) {
     Step(19, 0.33 / 20);
     EXPECT_NEAR(image.GetColor().r, off.r, 1e-5F);
     EXPECT_EQ(on.a, image.GetColor().a);
+}
+
+TEST_F(ToggleTest, ToggleSpriteShowsTheSpriteOfTheValueAtOnce) {
+    auto texture = Platform::Texture2D::Create(2, 2);
+    auto on = Platform::Sprite::Create(texture, Platform::Rect{0, 0, 1, 1});
+    auto off = Platform::Sprite::Create(texture, Platform::Rect{1, 1, 1, 1});
+    Platform::GameObject& object = _scene.CreateGameObject("Icon");
+    object.SetActive(false);
+    auto& image = object.AddComponent<Platform::Image>();
+    auto& toggle = object.AddComponent<PlainToggle>();
+    auto& sprite = object.AddComponent<ToggleSprite>();
+    sprite.SetGraphic(&image);
+    sprite.SetIsOnSprite(on);
+    sprite.SetIsOffSprite(off);
+    object.SetActive(true);
+
+    Step();
+    EXPECT_EQ(image.GetSprite(), off);
+    toggle.SetIsOn(true);
+    EXPECT_EQ(image.GetSprite(), on);
 }
 
 } // namespace
