@@ -17,8 +17,17 @@ build-test: deps
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 
-test: build-test
+test: build-test build-fuzz
 	ctest --preset test -j $(JOBS)
+	bash scripts/run-fuzzers 20
+
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+# Each harness for 10 minutes or 10 million inputs.
+fuzz: build-fuzz
+	bash scripts/run-fuzzers 600 10000000
 
 bench: build-release
 	bash scripts/run-benchmarks build/release

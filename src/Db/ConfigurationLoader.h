@@ -81,7 +81,11 @@ private:
     static bool Apply(T& asset, const nlohmann::json& document, const std::filesystem::path& folder,
                       std::string_view assetName) {
         try {
-            asset.FromJson(document);
+            if constexpr (requires { asset.FromJson(document, folder); }) {
+                asset.FromJson(document, folder);
+            } else {
+                asset.FromJson(document);
+            }
             return true;
         } catch (const std::exception& error) {
             ReportRefused(folder, assetName, error);

@@ -24,6 +24,10 @@ bool IsPng(std::span<const std::uint8_t> bytes) {
 }
 
 void CheckDimensions(std::uint64_t width, std::uint64_t height) {
+    // stb reads a bare header ("P5") as a picture of no pixels.
+    if (width == 0 || height == 0) {
+        throw Platform::InvalidDataException("The image has no pixels.");
+    }
     if (width > ImageDecoder::MaxDimension || height > ImageDecoder::MaxDimension) {
         throw Platform::InvalidDataException(
             "The image is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
@@ -78,6 +82,7 @@ ImageInfo DecodeWithStb(std::span<const std::uint8_t> bytes) {
     if (!decoded) {
         throw Platform::InvalidDataException(stbi_failure_reason());
     }
+    CheckDimensions(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     std::vector<std::uint8_t> pixels(decoded.get(), decoded.get() + size);
     return ImageInfo(width, height, std::move(pixels));

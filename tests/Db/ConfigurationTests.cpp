@@ -37,7 +37,18 @@ void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
     EXPECT_EQ(assets.Scan->MaxCameraResolution(), shipped ? glm::ivec2(1920, 1080) : glm::ivec2(0, 0));
     EXPECT_FLOAT_EQ(assets.Scan->ScanDelay(), 1.0F);
 
-    EXPECT_TRUE(assets.Music->GetMusic().empty());
+    if (shipped) {
+        // The demonstration tracks, their sound files beside the configuration.
+        ASSERT_EQ(assets.Music->GetMusic().size(), 3U);
+        EXPECT_EQ(assets.Music->GetMusic()[0].Name, "Night Lounge");
+        for (const Music& track : assets.Music->GetMusic()) {
+            ASSERT_NE(track.Audio, nullptr);
+            EXPECT_EQ(track.Audio->Path().parent_path().parent_path(), ShippedFolder.parent_path());
+            EXPECT_TRUE(std::filesystem::exists(track.Audio->Path())) << track.Audio->Path();
+        }
+    } else {
+        EXPECT_TRUE(assets.Music->GetMusic().empty());
+    }
     if (shipped) {
         ASSERT_EQ(assets.MediaPaths->MediaPaths().size(), 1U);
         EXPECT_EQ(assets.MediaPaths->MediaPaths().at("Goldreach"),
@@ -144,6 +155,7 @@ TEST(ConfigurationTest, LaterFoldersOverrideEarlierOnesMemberByMember) {
     EXPECT_THROW(assets.MediaPaths->MediaPaths().at("Elsewhere"), std::out_of_range);
     ASSERT_EQ(assets.Music->GetMusic().size(), 1U);
     EXPECT_EQ(assets.Music->GetMusic()[0].Name, "One");
+    EXPECT_EQ(assets.Music->GetMusic()[0].Audio->Path(), user.Path().parent_path() / "a.ogg");
     EXPECT_EQ(assets.Tutorial->MaxTutorialSteps(), 6);
 }
 

@@ -180,6 +180,9 @@ TEST_F(ImageDecoderTests, DataThatIsNotAnUsableImageFailsTheTask) {
         {"truncated JPEG header", jpeg.substr(0, 20)},
         {"PNG wider than the limit", Testing::StbPngBytes(ImageDecoder::MaxDimension + 1, 1, 1)},
         {"JPEG taller than the limit", Testing::JpegBytes(1, ImageDecoder::MaxDimension + 1, 1, 10)},
+        // Found by fuzzing: a bare PGM header read as a picture of no pixels.
+        {"header of no pixels", "P5"},
+        {"PGM of zero width", std::string("P5\n0 4\n255\n", 11)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

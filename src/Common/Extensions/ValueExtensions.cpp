@@ -2,6 +2,9 @@
 
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace Companion {
 
 std::string_view EnumExtension::ToStringExtension(ENetworkStatus networkStatus) {
@@ -13,6 +16,30 @@ std::string_view EnumExtension::ToStringExtension(ENetworkStatus networkStatus) 
     default:
         throw Platform::InvalidEnumArgumentException();
     }
+}
+
+bool LinkExtension::IsWebLink(std::string_view url) {
+    const auto startsWith = [url](std::string_view prefix) {
+        return url.size() >= prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), url.begin(), [](char expected, char actual) {
+                   return expected == std::tolower(static_cast<unsigned char>(actual));
+               });
+    };
+    std::size_t hostStart = 0;
+    if (startsWith("https://")) {
+        hostStart = 8;
+    } else if (startsWith("http://")) {
+        hostStart = 7;
+    } else {
+        return false;
+    }
+    if (hostStart >= url.size() || url[hostStart] == '/' || url[hostStart] == '?' || url[hostStart] == '#') {
+        return false;
+    }
+    return std::none_of(url.begin(), url.end(), [](char character) {
+        const auto code = static_cast<unsigned char>(character);
+        return code <= 0x20 || code == 0x7F;
+    });
 }
 
 Platform::Ref<Platform::RectTransform>

@@ -41,6 +41,14 @@ public:
     AsRectTransform(Platform::Ref<Platform::Transform> transform);
 };
 
+class LinkExtension {
+public:
+    LinkExtension() = delete;
+    // True for an absolute http or https address naming a host, with no
+    // space or control character: the only links the app opens.
+    static bool IsWebLink(std::string_view url);
+};
+
 class ListExtension {
 public:
     ListExtension() = delete;

@@ -73,9 +73,12 @@ consteval SqlColumnMapping<T, V> SqlColumn(std::string_view name, V T::*member) 
 
 template <class T, SqlColumnValue V>
 consteval SqlColumnMapping<T, V> SqlPrimaryKey(std::string_view name, V T::*member) {
-    auto column = SqlColumn(name, member);
-    column.IsPrimaryKey = true;
-    return column;
+    // Checked here rather than through SqlColumn: clang 14 refuses one
+    // consteval call on another's parameters.
+    if (!SqlDetail::IsIdentifier(name)) {
+        SqlDetail::SqlNameMustBeLettersDigitsOrUnderscore();
+    }
+    return {name, member, true};
 }
 
 template <class T, class... ColumnMappings> struct SqlTableMapping {

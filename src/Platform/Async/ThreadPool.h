@@ -58,8 +58,8 @@ private:
 // returns: cancelled then, the task is cancelled and the result dropped.
 // Call from the main thread.
 template <class F> auto RunOnThreadPool(F fn, CancellationToken cancellationToken = {}) {
-    using R = std::conditional_t<std::is_invocable_v<F&, CancellationToken>,
-                                 std::invoke_result<F&, CancellationToken>, std::invoke_result<F&>>::type;
+    using R = typename std::conditional_t<std::is_invocable_v<F&, CancellationToken>,
+                                          std::invoke_result<F&, CancellationToken>, std::invoke_result<F&>>::type;
     if (cancellationToken.IsCancellationRequested()) {
         return Task<R>::FromCanceled();
     }

@@ -2,8 +2,8 @@
 
 // Meshes of rounded rectangles, shared by the rounded image and the soft
 // shadow: contours at distances from the shape's edge, each a ring of
-// vertices with its own alpha, joined by triangle strips and filled by a
-// fan from the centre. A contour keeps the same vertex count at every
+// vertices with its own alpha, joined by triangle strips; the innermost one
+// filled by a fan in each corner and a cross of rectangles. A contour keeps the same vertex count at every
 // distance, so rings pair up one to one. Main thread only (fills a
 // VertexHelper).
 
@@ -47,7 +47,7 @@ struct Shape {
 };
 
 // Adds rings (ordered from the innermost outwards) joined by strips; with
-// `filled`, the innermost ring is also filled from the centre. `uv` maps a
+// `filled`, the innermost ring is also filled. `uv` maps a
 // position to texture coordinates (none: (0, 0) everywhere).
 void Add(VertexHelper& vertices, const Shape& shape, std::span<const Ring> rings, Color32 color, bool filled,
          const std::function<glm::vec2(glm::vec2)>& uv = {});

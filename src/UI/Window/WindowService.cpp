@@ -1,9 +1,9 @@
 #include "UI/Window/WindowService.h"
 
+#include "UI/Window/ObjectInjection.h"
+
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/TaskCompletionSource.h"
-#include "Platform/Container/IInjectable.h"
-#include "Platform/Container/ScopeOwner.h"
 #include "Platform/Core/CollectionPool.h"
 #include "Platform/Core/Exceptions.h"
 
@@ -20,37 +20,6 @@ std::string NameOf(const Platform::TypeKey* type) {
 
 bool IsLive(const Platform::Ref<Platform::GameObject>& view) {
     return view && !view->IsDestroyRequested();
-}
-
-void InjectComponents(Platform::GameObject& object, Platform::IObjectResolver& resolver) {
-    for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
-        if (auto* injectable = dynamic_cast<Platform::IInjectable*>(&object.GetComponentAt(index))) {
-            injectable->Inject(resolver);
-        }
-    }
-    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-        InjectComponents(object.GetChild(index), resolver);
-    }
-}
-
-// Each scope owner's scope is a child of the nearest owning ancestor's.
-void BuildScopes(Platform::GameObject& object, Platform::IObjectResolver& parent) {
-    Platform::IObjectResolver* forChildren = &parent;
-    for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
-        if (auto* owner = dynamic_cast<Platform::ScopeOwner*>(&object.GetComponentAt(index))) {
-            forChildren = &owner->BuildScope(parent);
-        }
-    }
-    for (std::size_t index = 0; index < object.ChildCount(); ++index) {
-        BuildScopes(object.GetChild(index), *forChildren);
-    }
-}
-
-// Injection into an instantiated view: every injectable component first, then
-// the scopes placed in the view, so their entry points find the views ready.
-void InjectView(Platform::GameObject& view, Platform::IObjectResolver& resolver) {
-    InjectComponents(view, resolver);
-    BuildScopes(view, resolver);
 }
 
 // Hands the instantiation's outcome to `outcome`, or releases a view that
@@ -204,7 +173,7 @@ Platform::Task<std::shared_ptr<void>> WindowService::OpenCore(std::shared_ptr<Wi
             throw Platform::InvalidOperationException("Window '" + name +
                                                       "' was unbound while it was opening");
         }
-        InjectView(*view, *self->_parentScope);
+        ObjectInjection::InjectObject(*view, *self->_parentScope);
         if (!self->_activeWindows.emplace(windowType, ActiveWindow{model, presenter, view}).second) {
             throw Platform::InvalidOperationException("Unable to open the window '" + name +
                                                       "'. Failed to add to active windows");

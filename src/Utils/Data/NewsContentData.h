@@ -20,6 +20,8 @@ struct NewsContentData {
     EFeedItemType Type = EFeedItemType::None;
 
     Platform::DateTime CreatedAtDate() const { return Platform::DateTime(CreatedAt); }
+
+    bool operator==(const NewsContentData&) const = default;
 };
 
 } // namespace Companion

@@ -172,3 +172,33 @@ TEST_F(ExtensionsTest, AsRectTransformKeepsRectanglesAndRefusesMissingTransforms
 
 } // namespace
 } // namespace Companion
+
+namespace Companion {
+namespace {
+
+TEST(LinkExtensionTest, AcceptsOnlyAbsoluteWebAddresses) {
+    struct Case {
+        const char* Url;
+        bool Accepted;
+    };
+    for (const Case& item : std::initializer_list<Case>{
+             {"https://casino.example/play", true},
+             {"HTTP://casino.example", true},
+             {"http://127.0.0.1:8080/rules?x=1", true},
+             {"", false},
+             {"casino.example/play", false},
+             {"/relative/path", false},
+             {"javascript:alert(1)", false},
+             {"file:///etc/passwd", false},
+             {"ftp://casino.example", false},
+             {"https://", false},
+             {"https:///path", false},
+             {"https://casino.example/a b", false},
+             {"https://casino.example/\n", false},
+         }) {
+        EXPECT_EQ(LinkExtension::IsWebLink(item.Url), item.Accepted) << item.Url;
+    }
+}
+
+} // namespace
+} // namespace Companion

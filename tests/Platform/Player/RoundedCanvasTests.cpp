@@ -85,7 +85,7 @@ struct Sample {
     int Tolerance;
 };
 
-// Where each piece of the test canvas lies, in canvas units (y up).
+// Where each part of the test canvas lies, in canvas units (y up).
 const Rect CardRect{48, 1700, 984, 500};
 const Rect HeadingRect{96, 2080, 900, 60};
 const Rect IconRect{96, 1760, 96, 96};

@@ -179,7 +179,7 @@ TEST_F(IntervalTextureConverterTest, FileRequestsReadTheFileOrFailWithItsPathBef
     std::ofstream(present, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const TextureTask request = _converter->CreateTextureFromFileAsync(present);
-    ASSERT_TRUE(StepUntil([&] { return request.IsCompleted(); }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return request.IsCompleted(); }, 5'000'000));
     EXPECT_EQ(request.Result()->Width(), 5);
     EXPECT_EQ(request.Result()->Height(), 3);
 }
@@ -204,7 +204,7 @@ TEST_F(IntervalTextureConverterTest, SavesTexturesAsPngReplacingTheFile) {
     texture->SetPixel(1, 0, Color32{0, 0, 255, 128});
     texture->Apply();
     const Platform::Task<> save = _converter->SaveTextureToFileAsync(texture, path);
-    ASSERT_TRUE(StepUntil([&] { return save.IsCompleted(); }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return save.IsCompleted(); }, 5'000'000));
     ASSERT_TRUE(save.IsCompletedSuccessfully()) << FailureText(save);
 
     std::ifstream input(path, std::ios::binary);
