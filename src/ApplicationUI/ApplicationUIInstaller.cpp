@@ -4,10 +4,14 @@
 #include "ApplicationUI/States/BonusesWindowState.h"
 #include "ApplicationUI/States/CasinoWindowState.h"
 #include "ApplicationUI/States/ChatWindowState.h"
+#include "ApplicationUI/States/FAQCategoryState.h"
+#include "ApplicationUI/States/FAQWindowState.h"
+#include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/GreetingsWindowState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
 #include "ApplicationUI/States/MainPolicyState.h"
 #include "ApplicationUI/States/MainWindowState.h"
+#include "ApplicationUI/States/NewsWindowState.h"
 #include "ApplicationUI/States/RequestCameraPermissionState.h"
 #include "ApplicationUI/States/ScanWindowState.h"
 #include "Platform/Container/ContainerBuilder.h"
@@ -29,6 +33,10 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
     builder.Register<ScanWindowState>(Platform::Lifetime::Singleton);
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
     builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<FeatureState>(Platform::Lifetime::Singleton);
+    builder.Register<FAQWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<FAQCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<NewsWindowState>(Platform::Lifetime::Singleton);
     builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
     builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
     builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);

@@ -1,12 +1,17 @@
 #include "BonusesWindow/BonusesInstaller.h"
 
 #include "BonusesWindow/BonusesPresenter.h"
+#include "BonusesWindow/BonusesViewBuilder.h"
 #include "BonusesWindow/BonusesWindow.h"
 #include "Platform/Core/Exceptions.h"
 #include "UI/Window/ContainerWindowExtensions.h"
 #include "UI/Window/ObjectInjection.h"
 
 namespace Companion {
+
+BonusesInstaller::BonusesInstaller()
+    : _cardTemplate(BonusesViewBuilder::BuildCard),
+      _descriptionTemplate(BonusesViewBuilder::BuildDescriptionRow) {}
 
 void BonusesInstaller::Install(Platform::ContainerBuilder& builder) {
     ContainerWindowExtensions::RegisterWindow<IBonusesWindow, BonusesWindow, BonusesPresenter, BonusesView>(

@@ -5,6 +5,7 @@
 #include "BonusesWindow/BonusesView.h"
 #include "ContentLayout/ContentLayout.h"
 #include "Platform/Scene/CanvasGroup.h"
+#include "Platform/Scene/Instantiate.h"
 #include "Platform/UI/AspectRatioFitter.h"
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/RectMask2D.h"
@@ -44,19 +45,25 @@ GameObject& Slot(GameObject& parent, const char* name, float height) {
     return object;
 }
 
-DropDownItemView& Option(GameObject& parent, const char* caption) {
-    GameObject& row = parent.CreateChild("Option");
+// One option row; made by Instantiate so the drop-down can clone it.
+void BuildOption(GameObject& row) {
+    row.SetName("Option");
     row.AddComponent<Platform::RectTransform>();
     Sized(row, 96);
     Platform::RoundedImage& background = Rounded(row, Theme::Radius::Field, Theme::Colors::RaisedSurface);
-    Platform::Text& label = Label(Place(row, "Caption", Theme::Space::Step4, 0, 600, 96), caption,
+    Platform::Text& label = Label(Place(row, "Caption", Theme::Space::Step4, 0, 600, 96), {},
                                   Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
     auto& item = row.AddComponent<DropDownItemView>();
     item.SetCaptionText(&label);
     item.SetColorGraphics(&background);
     item.SetColors(Theme::Colors::RaisedSurface, Theme::Colors::Hairline, Theme::Colors::Hairline,
                    Theme::Colors::AccentPressed);
-    return item;
+}
+
+DropDownItemView& Option(GameObject& parent, const char* caption) {
+    GameObject& row = Platform::Instantiate(BuildOption, parent);
+    row.GetComponentInChildren<Platform::Text>()->SetText(caption);
+    return *row.GetComponent<DropDownItemView>();
 }
 
 DropDown& Filter(GameObject& subheader, GameObject& overlay) {

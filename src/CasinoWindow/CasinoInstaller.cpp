@@ -2,11 +2,14 @@
 
 #include "CasinoWindow/Casino.h"
 #include "CasinoWindow/CasinoPresenter.h"
+#include "CasinoWindow/CasinoViewBuilder.h"
 #include "Platform/Core/Exceptions.h"
 #include "UI/Window/ContainerWindowExtensions.h"
 #include "UI/Window/ObjectInjection.h"
 
 namespace Companion {
+
+CasinoInstaller::CasinoInstaller() : _cardTemplate(CasinoViewBuilder::BuildCard) {}
 
 void CasinoInstaller::Install(Platform::ContainerBuilder& builder) {
     ContainerWindowExtensions::RegisterWindow<ICasino, Casino, CasinoPresenter, CasinoView>(&builder);

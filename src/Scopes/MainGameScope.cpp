@@ -1,14 +1,19 @@
 #include "Scopes/MainGameScope.h"
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
+#include "BonusesWindow/BonusesInstaller.h"
 #include "CameraPermissionWindow/CameraPermissionWindowInstaller.h"
+#include "CasinoWindow/CasinoInstaller.h"
 #include "Chat/ChatInstaller.h"
 #include "DeletePopupWindow/DeletePopupInstaller.h"
+#include "FAQWindow/FAQInstaller.h"
+#include "FeatureWindow/FeatureWindowInstaller.h"
 #include "FeedWindow/FeedInstaller.h"
 #include "GlassesWindow/GlassesInstaller.h"
 #include "GreetingsWindow/GreetingsWindowInstaller.h"
 #include "MainPolicyWindow/MainPolicyWindowInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
+#include "NewsWindow/NewsWindowInstaller.h"
 #include "ScanWindow/ScanWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
@@ -29,11 +34,16 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<GlassesInstaller>());
     installers.push_back(std::make_unique<ScanWindowInstaller>());
     installers.push_back(std::make_unique<MainWindowInstaller>());
+    installers.push_back(std::make_unique<FAQInstaller>());
+    installers.push_back(std::make_unique<FeatureWindowInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
+    installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     installers.push_back(std::make_unique<PolicyWindowInstaller>());
     installers.push_back(std::make_unique<DeletePopupInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
+    installers.push_back(std::make_unique<BonusesInstaller>());
+    installers.push_back(std::make_unique<CasinoInstaller>());
     return installers;
 }
 

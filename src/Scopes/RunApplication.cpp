@@ -1,14 +1,19 @@
 #include "Scopes/RunApplication.h"
 
+#include "BonusesWindow/BonusesViewBuilder.h"
 #include "CameraPermissionWindow/CameraPermissionWindowViewBuilder.h"
+#include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
 #include "DeletePopupWindow/DeletePopupViewBuilder.h"
+#include "FAQWindow/FAQViewBuilder.h"
+#include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
 #include "GlassesWindow/GlassesViewBuilder.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "MainPolicyWindow/MainPolicyViewBuilder.h"
 #include "MainWindow/MainWindowViewBuilder.h"
+#include "NewsWindow/NewsContentWindowBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "ScanWindow/ScanViewBuilder.h"
 #include "Scopes/ApplicationScene.h"
@@ -64,6 +69,11 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     PolicyViewBuilder::Register(context.Catalogue);
     DeletePopupViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
+    NewsContentWindowBuilder::Register(context.Catalogue);
+    BonusesViewBuilder::Register(context.Catalogue);
+    CasinoViewBuilder::Register(context.Catalogue);
+    FAQViewBuilder::Register(context.Catalogue);
+    FeatureWindowViewBuilder::Register(context.Catalogue);
     std::vector<std::filesystem::path> configFolders{context.AssetsFolder / "config"};
     if (!context.Options.ConfigDir.empty()) {
         configFolders.push_back(context.Options.ConfigDir);

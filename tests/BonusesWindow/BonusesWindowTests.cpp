@@ -48,6 +48,15 @@ protected:
     }
     std::vector<std::string> Filters() const { return {_model->Filters().begin(), _model->Filters().end()}; }
 
+    // In the order the partners finished loading, which the filters keep.
+    std::vector<std::string> PartnerNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, partner] : partners->Partners()) {
+            names.push_back(name);
+        }
+        return names;
+    }
+
     std::shared_ptr<BonusesWindow> _model;
 };
 
@@ -78,7 +87,7 @@ TEST_F(BonusesWindowTests, LoadBuildsOneBonusPerRecordInServerOrder) {
     const BonusData& north = _model->Promocodes()[1];
     ASSERT_TRUE(north.BonusImage);
     EXPECT_EQ(north.BonusImage->Texture(), partners->Partners().Find("North")->Logo->Texture());
-    EXPECT_EQ(Filters(), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(Filters(), PartnerNames());
 }
 
 TEST_F(BonusesWindowTests, ARecordExpiringBeforeItWasCreatedIsSkippedComparedAsInstants) {
@@ -194,10 +203,10 @@ TEST_F(BonusesWindowTests, ALoadReplacesTheWholeSetAndClearAllEmptiesTheWindow) 
     Load(json::array({Promo(1, "North"), Promo(2, "South"), Promo(5, "North")}));
     EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 5})) << "each bonus of the new load once";
     EXPECT_EQ(changes.back(), "add");
-    EXPECT_EQ(Filters(), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(Filters(), PartnerNames());
     // A second load without ClearAll offers each name once.
     Load(json::array({Promo(1, "North")}));
-    EXPECT_EQ(Filters(), (std::vector<std::string>{"North", "South"}));
+    EXPECT_EQ(Filters(), PartnerNames());
 }
 
 TEST_F(BonusesWindowTests, ThePlayButtonAsksForTheChat) {

@@ -100,14 +100,29 @@ void WindowService::UnbindWindow(const Platform::TypeKey* windowType) {
 Platform::Task<std::shared_ptr<void>>
 WindowService::OpenWindowAsync(const Platform::TypeKey* windowType,
                                Platform::CancellationToken cancellationToken) {
-    return OpenCore(Self(), windowType, _parent, false, std::move(cancellationToken));
+    return ShareOpening(windowType, _parent, false, std::move(cancellationToken));
 }
 
 Platform::Task<std::shared_ptr<void>>
 WindowService::OpenWindowAsync(const Platform::TypeKey* windowType, Platform::Transform* parent,
                                bool instantiateInWorldSpace, Platform::CancellationToken cancellationToken) {
-    return OpenCore(Self(), windowType, Platform::Ref<Platform::Transform>(parent), instantiateInWorldSpace,
-                    std::move(cancellationToken));
+    return ShareOpening(windowType, Platform::Ref<Platform::Transform>(parent), instantiateInWorldSpace,
+                        std::move(cancellationToken));
+}
+
+Platform::Task<std::shared_ptr<void>>
+WindowService::ShareOpening(const Platform::TypeKey* windowType, Platform::Ref<Platform::Transform> parent,
+                            bool instantiateInWorldSpace, Platform::CancellationToken cancellationToken) {
+    if (auto pending = _openings.find(windowType); pending != _openings.end()) {
+        return pending->second;
+    }
+    Platform::Task<std::shared_ptr<void>> opening = OpenCore(
+        Self(), windowType, std::move(parent), instantiateInWorldSpace, std::move(cancellationToken));
+    if (!opening.IsCompleted()) {
+        // OpenCore forgets it when it ends.
+        _openings.emplace(windowType, opening);
+    }
+    return opening;
 }
 
 bool WindowService::IsWindowOpen(const Platform::TypeKey* windowType) const {
@@ -202,8 +217,10 @@ Platform::Task<std::shared_ptr<void>> WindowService::OpenCore(std::shared_ptr<Wi
         }
         self->ReleaseView(view);
         presenter->Dispose();
+        self->_openings.erase(windowType);
         std::rethrow_exception(failure);
     }
+    self->_openings.erase(windowType);
     self->LogSuccess("Successfully opened window '" + name + "'");
     self->_opened.Invoke(windowType);
     co_return model;

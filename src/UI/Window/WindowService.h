@@ -72,6 +72,11 @@ private:
         Platform::Ref<Platform::GameObject> View;
     };
 
+    // Starts an opening, or gives the one under way for the same window.
+    Platform::Task<std::shared_ptr<void>> ShareOpening(const Platform::TypeKey* windowType,
+                                                       Platform::Ref<Platform::Transform> parent,
+                                                       bool instantiateInWorldSpace,
+                                                       Platform::CancellationToken cancellationToken);
     // The opening's state travels as parameters: the frame owns what it reads.
     static Platform::Task<std::shared_ptr<void>> OpenCore(std::shared_ptr<WindowService> self,
                                                           const Platform::TypeKey* windowType,
@@ -96,6 +101,8 @@ private:
 
     std::unordered_map<const Platform::TypeKey*, BindInfo> _bindings;
     std::unordered_map<const Platform::TypeKey*, ActiveWindow> _activeWindows;
+    // Openings under way: a second opening of the same window waits for it.
+    std::unordered_map<const Platform::TypeKey*, Platform::Task<std::shared_ptr<void>>> _openings;
     // Types bound once and unbound since: unbinding them again does nothing.
     std::unordered_set<const Platform::TypeKey*> _unbound;
     std::shared_ptr<Platform::IObjectResolver> _parentScope;

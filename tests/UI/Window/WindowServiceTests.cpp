@@ -111,18 +111,28 @@ TEST_F(WindowServiceTest, ViewWithoutItsComponentIsReleasedAndOpeningFails) {
     EXPECT_EQ(ViewCount(), 0U);
 }
 
-TEST_F(WindowServiceTest, OverlappingOpeningsLeaveOneWindow) {
+TEST_F(WindowServiceTest, OverlappingOpeningsShareTheOneUnderWay) {
     Task<std::shared_ptr<ITestWindow>> first = _service->OpenAsync<ITestWindow>();
+    ASSERT_FALSE(first.IsCompleted());
     Task<std::shared_ptr<ITestWindow>> second = _service->OpenAsync<ITestWindow>();
     Finish(first);
     Finish(second);
     EXPECT_FALSE(first.IsFaulted());
-    ASSERT_TRUE(second.IsFaulted());
-    EXPECT_EQ(FailureOf(second), "Unable to open the window 'ITestWindow'. Failed to add to active windows");
+    EXPECT_FALSE(second.IsFaulted());
+    EXPECT_EQ(second.Result(), first.Result());
     EXPECT_TRUE(_service->IsOpen<ITestWindow>());
-    EXPECT_EQ(_model->Disposals, 1);
+    EXPECT_EQ(_model->Initializations, 1);
+    EXPECT_EQ(_model->Disposals, 0);
     Step();
     EXPECT_EQ(ViewCount(), 1U);
+
+    // Once it has ended, an opening of a closed window starts anew.
+    Task<> closing = _service->CloseAsync<ITestWindow>();
+    Finish(closing);
+    Task<std::shared_ptr<ITestWindow>> third = _service->OpenAsync<ITestWindow>();
+    Finish(third);
+    EXPECT_FALSE(third.IsFaulted());
+    EXPECT_EQ(_model->Initializations, 2);
 }
 
 TEST_F(WindowServiceTest, FailedOrCancelledOpeningLeavesNothingBehind) {
