@@ -18,7 +18,12 @@
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
+#include "Stab/MusicWindow/MusicWindowInstaller.h"
 #include "Stab/PolicyWindow/PolicyWindowInstaller.h"
+#include "Stab/StabChatWindow/StabChatWindowInstaller.h"
+#include "Stab/StabMainWindow/StabMainWindowInstaller.h"
+#include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
+#include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
@@ -39,6 +44,11 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
+    installers.push_back(std::make_unique<StabMainWindowInstaller>());
+    installers.push_back(std::make_unique<MusicWindowInstaller>());
+    installers.push_back(std::make_unique<StabChatWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskWindowInstaller>());
+    installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
     installers.push_back(std::make_unique<PolicyWindowInstaller>());
     installers.push_back(std::make_unique<DeletePopupInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());

@@ -18,7 +18,12 @@
 #include "ScanWindow/ScanViewBuilder.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
+#include "Stab/MusicWindow/MusicViewBuilder.h"
 #include "Stab/PolicyWindow/PolicyViewBuilder.h"
+#include "Stab/StabChatWindow/StabChatViewBuilder.h"
+#include "Stab/StabMainWindow/StabMainViewBuilder.h"
+#include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
+#include "Stab/TaskWindow/StabTaskViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -65,6 +70,11 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     GlassesViewBuilder::Register(context.Catalogue);
     ScanViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
+    StabMainViewBuilder::Register(context.Catalogue);
+    MusicViewBuilder::Register(context.Catalogue);
+    StabChatViewBuilder::Register(context.Catalogue);
+    StabTaskViewBuilder::Register(context.Catalogue);
+    TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
     PolicyViewBuilder::Register(context.Catalogue);
     DeletePopupViewBuilder::Register(context.Catalogue);

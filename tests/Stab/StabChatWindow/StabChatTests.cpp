@@ -3,7 +3,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Log/LogCapture.h"
 #include "Stab/StabChatWindow/StabChat.h"
-#include "Stab/StabChatWindow/StabChatLayout.h"
+#include "Chat/Views/ChatView.h"
 #include "Stab/StabChatWindow/StabMessagesRepository.h"
 #include "Support/PlayerLoopFixture.h"
 
@@ -92,6 +92,7 @@ TEST_F(StabChatTests, TheKeyboardIsMeasuredAtEachFocusAndAFailedMeasurementIsNot
     EXPECT_EQ(next, 4U);
 }
 
+// The demonstration chat lifts its input as the support chat does.
 TEST(StabChatLayoutTests, TheInputIsLiftedByTheKeyboardScaledToTheChat) {
     struct Case {
         int keyboard;
@@ -102,7 +103,7 @@ TEST(StabChatLayoutTests, TheInputIsLiftedByTheKeyboardScaledToTheChat) {
     for (const Case& value : {Case{900, 1600.7F, 2400, 612}, Case{0, 1600, 2400, 40}, Case{900, 1600, 0, 40},
                               Case{1, 1000, 2400, 40}, Case{2400, 2400, 2400, 2412}}) {
         SCOPED_TRACE(value.keyboard);
-        EXPECT_EQ(Companion::ChatBottomPadding(value.keyboard, value.canvas, value.screen, 40, 12.5F), value.expected);
+        EXPECT_EQ(Companion::ChatView::KeyboardBottomPadding(value.keyboard, value.canvas, value.screen, 12.5F, 40), value.expected);
     }
 }
 
