@@ -5,11 +5,13 @@
 #include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
 #include "DeletePopupWindow/DeletePopupViewBuilder.h"
+#include "Dock/DockViewBuilder.h"
 #include "FAQWindow/FAQViewBuilder.h"
 #include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
 #include "GlassesWindow/GlassesViewBuilder.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "MainPolicyWindow/MainPolicyViewBuilder.h"
 #include "MainWindow/MainWindowViewBuilder.h"
@@ -21,9 +23,13 @@
 #include "Stab/MusicWindow/MusicViewBuilder.h"
 #include "Stab/PolicyWindow/PolicyViewBuilder.h"
 #include "Stab/StabChatWindow/StabChatViewBuilder.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
 #include "Stab/StabMainWindow/StabMainViewBuilder.h"
 #include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
 #include "Stab/TaskWindow/StabTaskViewBuilder.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -69,7 +75,12 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     CameraPermissionWindowViewBuilder::Register(context.Catalogue);
     GlassesViewBuilder::Register(context.Catalogue);
     ScanViewBuilder::Register(context.Catalogue);
+    WelcomeTutorialViewBuilder::Register(context.Catalogue);
+    VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
+    TutorialWindowViewBuilder::Register(context.Catalogue);
+    LoadingScreenViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
+    DockViewBuilder::Register(context.Catalogue);
     StabMainViewBuilder::Register(context.Catalogue);
     MusicViewBuilder::Register(context.Catalogue);
     StabChatViewBuilder::Register(context.Catalogue);
@@ -78,6 +89,7 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ChatViewBuilder::Register(context.Catalogue);
     PolicyViewBuilder::Register(context.Catalogue);
     DeletePopupViewBuilder::Register(context.Catalogue);
+    StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);
     BonusesViewBuilder::Register(context.Catalogue);

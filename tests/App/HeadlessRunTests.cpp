@@ -354,7 +354,7 @@ TEST_F(HeadlessRun, NewUserScansTheHeadsetsCodeAndTheNextStartSignsInWithTheStor
                                              "wait 0.6s\n"
                                              "tap \"Scan QR code\"\n"
                                              "wait-until \"Signed in\" 30\n"
-                                             "wait-until \"not found\" 30\n"
+                                             "wait-until \"Continue\" 30\n"
                                              "quit\n")});
     EXPECT_EQ(first.ExitCode, 0) << first.Errors;
     const std::vector<Testing::RecordedRequest> signIns = server.Requests();
@@ -362,9 +362,8 @@ TEST_F(HeadlessRun, NewUserScansTheHeadsetsCodeAndTheNextStartSignsInWithTheStor
     EXPECT_EQ(signIns[0].Target, SignInPath);
     EXPECT_EQ(nlohmann::json::parse(signIns[0].Body),
               (nlohmann::json{{"qr_token", token}, {"firebase_token", nullptr}}));
-    // The welcome tutorial's state comes with the tutorial; until then the machine says it has none.
-    EXPECT_NE(first.Errors.find("State \"WelcomeTutorialState\" not found"), std::string::npos)
-        << first.Errors;
+    // A new user's sign-in leads on to the welcome tutorial.
+    EXPECT_EQ(first.Errors.find("Error during FSM execution"), std::string::npos) << first.Errors;
     EXPECT_EQ(first.Errors.find(token), std::string::npos) << "the scanned token is logged";
     EXPECT_EQ(Stored("QrGUID"), token);
 

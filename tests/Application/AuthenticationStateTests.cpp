@@ -57,8 +57,7 @@ const Case Cases[] = {
     {"TokenRemovedFromTheStoredListIsNoLongerADemonstration", FirstStabToken,
      R"({"Tokens":[")" + SecondStabToken + R"("]})", "Greetings", 1},
     {"DamagedStoredListIsNoDemonstration", FirstStabToken, "{not json", "Greetings", 1},
-    // Until the loading screen has its state, the machine's "not found" error.
-    {"AcceptedTokenOpensLoading", AcceptedToken, std::nullopt, "Loading", 1, "(none)"},
+    {"AcceptedTokenOpensLoading", AcceptedToken, std::nullopt, "Loading", 1, "LoadingScreenState"},
     {"RefusedTokenOpensGreetingsAndStaysStored", "refused-user-token", std::nullopt, "Greetings", 1},
 };
 
@@ -117,10 +116,8 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
             EXPECT_EQ(AllLogText().find(*test.StoredToken), std::string::npos);
         }
     }
-    if (std::string(test.ExpectedScreen) == "Loading") {
-        EXPECT_NE(AllLogText().find("State \"LoadingScreenState\" not found"), std::string::npos)
-            << AllLogText();
-    } else {
+    EXPECT_TRUE(Lines(Platform::LogType::Error, "Error during FSM execution").empty()) << AllLogText();
+    if (std::string(test.ExpectedScreen) != "Loading") {
         EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
     }
 }

@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -44,6 +45,9 @@ namespace Platform {
 namespace {
 
 constexpr double FixedDelta = 1.0 / 60.0;
+// A frame whose own work (input, update, layout, drawing) takes longer than
+// this is counted in the end-of-run summary.
+constexpr double FrameBudgetSeconds = 0.016;
 constexpr int FailureExitCode = 1;
 // A paced run that fell this far behind the wall clock (a stopped process)
 // starts its schedule again instead of racing to catch up.
@@ -205,6 +209,7 @@ public:
             loop.RunFrame(delta);
             lastDelta = delta;
             _audio.Advance(delta);
+            RecordFrameWork(SteadySeconds() - frameStart);
             if (_options.QuitAfterSeconds && loop.UnscaledTime() + 1e-9 >= *_options.QuitAfterSeconds) {
                 break;
             }
@@ -218,6 +223,15 @@ public:
             }
         }
         return loop.FrameCount();
+    }
+
+    // One line at the end of a run, for soak runs that watch the frame budget.
+    std::string FrameSummary() const {
+        char text[160];
+        std::snprintf(text, sizeof(text), "Frames: longest %.1f ms of work, %llu over %.0f ms",
+                      _longestFrameWorkSeconds * 1000.0, static_cast<unsigned long long>(_framesOverBudget),
+                      FrameBudgetSeconds * 1000.0);
+        return text;
     }
 
     void WriteScreenshot(const std::filesystem::path& file) {
@@ -514,6 +528,13 @@ private:
     SDL_Rect _viewport{0, 0, HeadlessWidth, HeadlessHeight};
     bool _forceRedraw = true;
     bool _quit = false;
+    double _longestFrameWorkSeconds = 0;
+    std::uint64_t _framesOverBudget = 0;
+
+    void RecordFrameWork(double seconds) {
+        _longestFrameWorkSeconds = std::max(_longestFrameWorkSeconds, seconds);
+        _framesOverBudget += seconds > FrameBudgetSeconds ? 1 : 0;
+    }
     bool _pointerDown = false;
     glm::vec2 _pointer{0.0f};
     int _exitCode = 0;
@@ -628,6 +649,7 @@ PlayerRunResult Player::Run(const ApplicationStart& start) {
         }
         if (started) {
             result.Frames = session.RunFrames(loop, *focus);
+            Debug::Log(session.FrameSummary());
             if (!_options.Screenshot.empty()) {
                 session.WriteScreenshot(_options.Screenshot);
             }
