@@ -1,7 +1,9 @@
 #include "ApplicationHarness.h"
 #include "Common/Preferences/IPreferences.h"
+#include "Dock/DockViewBuilder.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "GreetingsWindow/IGreetingsWindow.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/ScopeOwner.h"
 #include "Platform/Net/LoopbackServer.h"
@@ -23,6 +25,8 @@ namespace {
 void RegisterScene(Platform::AssetCatalogue& catalogue) {
     ApplicationScene::Register(catalogue);
     GreetingsWindowViewBuilder::Register(catalogue);
+    LoadingScreenViewBuilder::Register(catalogue);
+    DockViewBuilder::Register(catalogue);
 }
 
 // The state the user-interface machine shows, "(none)" before its first.

@@ -248,7 +248,7 @@ const Row Rows[] = {
          test.TapClose();
          test._server.OpenGate();
          ScanUntilOutcome(test);
-         EXPECT_EQ(test.Overlay(), EGlassesScanState::Success);
+         EXPECT_TRUE(test.Stored()) << "the refused tap changed nothing";
      },
      "WelcomeTutorialState", ""},
     {"CloseReachingTheStateDuringTheSignInLetsTheRequestEndAndStoresNothing", AcceptedToken, true, false,
