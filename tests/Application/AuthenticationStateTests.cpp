@@ -97,7 +97,11 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
         1'000'000, 0.0));
     Step(30);
 
-    EXPECT_EQ(server.RequestCount(), test.ExpectedSignIns);
+    std::size_t signIns = 0;
+    for (const auto& request : server.Requests()) {
+        signIns += request.Target == "/mobile/sign-in";
+    }
+    EXPECT_EQ(signIns, test.ExpectedSignIns) << "the loading screen's own loads are not counted";
     const auto facade = Project()->Resolve<IApplicationUIScopeFacade>();
     EXPECT_EQ(CurrentScreen(facade), test.ExpectedState) << AllLogText();
     const auto windows = facade->Scope()->Resolve<IWindowService>();
