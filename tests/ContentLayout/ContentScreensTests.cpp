@@ -150,12 +150,11 @@ struct Screens {
     }
 
     // Partners with logos of their colour.
-    json Partner(int id, const std::string& name, std::uint32_t rgb, const std::string& textColour = "") {
+    json Partner(int id, const std::string& name, std::uint32_t rgb) {
         char color[8];
         std::snprintf(color, sizeof color, "#%06X", rgb & 0xFFFFFFU);
         api.Queue("/img/" + name + "-logo.png", {{200, Testing::SolidPng(96, 96, rgb), "image/png"}});
         api.Queue("/img/" + name + "-text.png", {{200, Testing::SolidPng(240, 64, 0xF2F2F2), "image/png"}});
-        static_cast<void>(textColour);
         return {{"id", id},
                 {"name", name},
                 {"url", "https://" + name + ".example/"},
@@ -302,8 +301,6 @@ TEST(ContentScreens, CasinosShowOneCardPerPartner) {
         std::shared_ptr<ICasino> casino = co_await opening;
         casino->Initialize();
     });
-    const auto& first = Color32::FromColor(Theme::Colors::Surface);
-    static_cast<void>(first);
     // Two cards 400 high from y 224, the partner's glow above each card's middle.
     for (int card = 0; card < 2; ++card) {
         SCOPED_TRACE(card);
