@@ -1,7 +1,6 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
-#include "ApplicationUI/FirstScreen.h"
 #include "ApplicationUI/States/BonusesWindowState.h"
 #include "ApplicationUI/States/CasinoWindowState.h"
 #include "ApplicationUI/States/ChatWindowState.h"
@@ -45,18 +44,6 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
     builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
     builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
     builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);
-    builder.RegisterInstance(
-        std::make_shared<FirstScreenRequest>([](IApplicationUI& applicationUI, FirstScreen screen) {
-            switch (screen) {
-            case FirstScreen::Loading:
-                applicationUI.RequestTransition<LoadingScreenState>(LoadingScreenState::Payload{});
-                break;
-            case FirstScreen::Greetings:
-            case FirstScreen::Demonstration:
-                // Their states are not registered here yet.
-                break;
-            }
-        }));
 }
 
 } // namespace Companion
