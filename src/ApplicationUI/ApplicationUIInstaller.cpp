@@ -7,9 +7,13 @@
 #include "ApplicationUI/States/FAQCategoryState.h"
 #include "ApplicationUI/States/FAQWindowState.h"
 #include "ApplicationUI/States/FeatureState.h"
+#include "ApplicationUI/States/GreetingsWindowState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
+#include "ApplicationUI/States/MainPolicyState.h"
 #include "ApplicationUI/States/MainWindowState.h"
 #include "ApplicationUI/States/NewsWindowState.h"
+#include "ApplicationUI/States/RequestCameraPermissionState.h"
+#include "ApplicationUI/States/ScanWindowState.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -23,6 +27,10 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    builder.Register<MainPolicyState>(Platform::Lifetime::Singleton);
+    builder.Register<GreetingsWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<RequestCameraPermissionState>(Platform::Lifetime::Singleton);
+    builder.Register<ScanWindowState>(Platform::Lifetime::Singleton);
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
     builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
     builder.Register<FeatureState>(Platform::Lifetime::Singleton);

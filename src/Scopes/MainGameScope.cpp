@@ -2,13 +2,19 @@
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
 #include "BonusesWindow/BonusesInstaller.h"
+#include "CameraPermissionWindow/CameraPermissionWindowInstaller.h"
 #include "CasinoWindow/CasinoInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "DeletePopupWindow/DeletePopupInstaller.h"
 #include "FAQWindow/FAQInstaller.h"
 #include "FeatureWindow/FeatureWindowInstaller.h"
 #include "FeedWindow/FeedInstaller.h"
+#include "GlassesWindow/GlassesInstaller.h"
+#include "GreetingsWindow/GreetingsWindowInstaller.h"
+#include "MainPolicyWindow/MainPolicyWindowInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
 #include "NewsWindow/NewsWindowInstaller.h"
+#include "ScanWindow/ScanWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Stab/MusicWindow/MusicWindowInstaller.h"
 #include "Stab/StabChatWindow/StabChatWindowInstaller.h"
@@ -17,6 +23,7 @@
 #include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
+#include "Stab/PolicyWindow/PolicyWindowInstaller.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
@@ -26,6 +33,11 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<MainPolicyWindowInstaller>());
+    installers.push_back(std::make_unique<GreetingsWindowInstaller>());
+    installers.push_back(std::make_unique<CameraPermissionWindowInstaller>());
+    installers.push_back(std::make_unique<GlassesInstaller>());
+    installers.push_back(std::make_unique<ScanWindowInstaller>());
     installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<FAQInstaller>());
     installers.push_back(std::make_unique<FeatureWindowInstaller>());
@@ -37,6 +49,8 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<StabChatWindowInstaller>());
     installers.push_back(std::make_unique<StabTaskWindowInstaller>());
     installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
+    installers.push_back(std::make_unique<PolicyWindowInstaller>());
+    installers.push_back(std::make_unique<DeletePopupInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
     installers.push_back(std::make_unique<BonusesInstaller>());
     installers.push_back(std::make_unique<CasinoInstaller>());

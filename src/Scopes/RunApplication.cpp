@@ -1,15 +1,21 @@
 #include "Scopes/RunApplication.h"
 
 #include "BonusesWindow/BonusesViewBuilder.h"
+#include "CameraPermissionWindow/CameraPermissionWindowViewBuilder.h"
 #include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
+#include "DeletePopupWindow/DeletePopupViewBuilder.h"
 #include "FAQWindow/FAQViewBuilder.h"
 #include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
+#include "GlassesWindow/GlassesViewBuilder.h"
+#include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "Logger/ILogger.h"
+#include "MainPolicyWindow/MainPolicyViewBuilder.h"
 #include "MainWindow/MainWindowViewBuilder.h"
 #include "NewsWindow/NewsContentWindowBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
+#include "ScanWindow/ScanViewBuilder.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
 #include "Stab/MusicWindow/MusicViewBuilder.h"
@@ -17,6 +23,7 @@
 #include "Stab/StabMainWindow/StabMainViewBuilder.h"
 #include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
 #include "Stab/TaskWindow/StabTaskViewBuilder.h"
+#include "Stab/PolicyWindow/PolicyViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +64,11 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    MainPolicyViewBuilder::Register(context.Catalogue);
+    GreetingsWindowViewBuilder::Register(context.Catalogue);
+    CameraPermissionWindowViewBuilder::Register(context.Catalogue);
+    GlassesViewBuilder::Register(context.Catalogue);
+    ScanViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
     StabMainViewBuilder::Register(context.Catalogue);
     MusicViewBuilder::Register(context.Catalogue);
@@ -64,6 +76,8 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     StabTaskViewBuilder::Register(context.Catalogue);
     TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
+    PolicyViewBuilder::Register(context.Catalogue);
+    DeletePopupViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);
     BonusesViewBuilder::Register(context.Catalogue);
