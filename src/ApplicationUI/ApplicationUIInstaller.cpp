@@ -14,6 +14,8 @@
 #include "ApplicationUI/States/NewsWindowState.h"
 #include "ApplicationUI/States/RequestCameraPermissionState.h"
 #include "ApplicationUI/States/ScanWindowState.h"
+#include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
+#include "ApplicationUI/States/Tutorial/TutorialStateInstaller.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
 
@@ -31,7 +33,9 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
     builder.Register<GreetingsWindowState>(Platform::Lifetime::Singleton);
     builder.Register<RequestCameraPermissionState>(Platform::Lifetime::Singleton);
     builder.Register<ScanWindowState>(Platform::Lifetime::Singleton);
+    TutorialStateInstaller().Install(builder);
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
+    builder.Register<LoadingScreenState>(Platform::Lifetime::Singleton);
     builder.Register<MainWindowState>(Platform::Lifetime::Singleton);
     builder.Register<FeatureState>(Platform::Lifetime::Singleton);
     builder.Register<FAQWindowState>(Platform::Lifetime::Singleton);

@@ -12,6 +12,8 @@
 #include "GlassesWindow/GlassesInstaller.h"
 #include "GreetingsWindow/GreetingsWindowInstaller.h"
 #include "MainPolicyWindow/MainPolicyWindowInstaller.h"
+#include "Dock/DockInstaller.h"
+#include "LoadingScreen/LoadingScreenInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
 #include "NewsWindow/NewsWindowInstaller.h"
 #include "ScanWindow/ScanWindowInstaller.h"
@@ -24,6 +26,10 @@
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
 #include "Stab/PolicyWindow/PolicyWindowInstaller.h"
+#include "Stab/StabDock/StabDockInstaller.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowInstaller.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialInstaller.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialInstaller.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Common/ScrollRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
@@ -38,13 +44,19 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<CameraPermissionWindowInstaller>());
     installers.push_back(std::make_unique<GlassesInstaller>());
     installers.push_back(std::make_unique<ScanWindowInstaller>());
+    installers.push_back(std::make_unique<WelcomeTutorialInstaller>());
+    installers.push_back(std::make_unique<VRRegistrationTutorialInstaller>());
+    installers.push_back(std::make_unique<TutorialWindowInstaller>());
+    installers.push_back(std::make_unique<LoadingScreenInstaller>());
     installers.push_back(std::make_unique<MainWindowInstaller>());
     installers.push_back(std::make_unique<FAQInstaller>());
     installers.push_back(std::make_unique<FeatureWindowInstaller>());
+    installers.push_back(std::make_unique<DockInstaller>());
     installers.push_back(std::make_unique<ChatInstaller>());
     installers.push_back(std::make_unique<NewsWindowInstaller>());
     installers.push_back(std::make_unique<ApplicationUIInstaller>());
     installers.push_back(std::make_unique<StabMainWindowInstaller>());
+    installers.push_back(std::make_unique<StabDockInstaller>());
     installers.push_back(std::make_unique<MusicWindowInstaller>());
     installers.push_back(std::make_unique<StabChatWindowInstaller>());
     installers.push_back(std::make_unique<StabTaskWindowInstaller>());

@@ -10,6 +10,8 @@
 #include "FeedWindow/FeedWindowViewBuilder.h"
 #include "GlassesWindow/GlassesViewBuilder.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
+#include "Dock/DockViewBuilder.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "MainPolicyWindow/MainPolicyViewBuilder.h"
 #include "MainWindow/MainWindowViewBuilder.h"
@@ -24,6 +26,10 @@
 #include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
 #include "Stab/TaskWindow/StabTaskViewBuilder.h"
 #include "Stab/PolicyWindow/PolicyViewBuilder.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
+#include "TutorialWindows/TutorialWindow/TutorialWindowViewBuilder.h"
+#include "TutorialWindows/VRRegistrationTutorialWindow/VRRegistrationTutorialViewBuilder.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +84,12 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ChatViewBuilder::Register(context.Catalogue);
     PolicyViewBuilder::Register(context.Catalogue);
     DeletePopupViewBuilder::Register(context.Catalogue);
+    WelcomeTutorialViewBuilder::Register(context.Catalogue);
+    VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
+    TutorialWindowViewBuilder::Register(context.Catalogue);
+    LoadingScreenViewBuilder::Register(context.Catalogue);
+    DockViewBuilder::Register(context.Catalogue);
+    StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);
     BonusesViewBuilder::Register(context.Catalogue);

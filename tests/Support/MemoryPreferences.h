@@ -14,14 +14,25 @@
 
 namespace Testing {
 
-// Strings only; numbers read as their defaults. Counts string writes.
+// Strings and integers; floats read as their defaults. Counts string writes.
 class MemoryPreferences : public Companion::IPreferences {
 public:
-    bool Has(std::string_view key) const override { return _values.count(std::string(key)) > 0; }
-    void Remove(std::string_view key) override { _values.erase(std::string(key)); }
-    void RemoveAll() override { _values.clear(); }
-    int GetInt(std::string_view, int defaultValue) const override { return defaultValue; }
-    void SetInt(std::string_view, int) override {}
+    bool Has(std::string_view key) const override {
+        return _values.count(std::string(key)) > 0 || _integers.count(std::string(key)) > 0;
+    }
+    void Remove(std::string_view key) override {
+        _values.erase(std::string(key));
+        _integers.erase(std::string(key));
+    }
+    void RemoveAll() override {
+        _values.clear();
+        _integers.clear();
+    }
+    int GetInt(std::string_view key, int defaultValue) const override {
+        auto found = _integers.find(std::string(key));
+        return found == _integers.end() ? defaultValue : found->second;
+    }
+    void SetInt(std::string_view key, int value) override { _integers[std::string(key)] = value; }
     float GetFloat(std::string_view, float defaultValue) const override { return defaultValue; }
     void SetFloat(std::string_view, float) override {}
     std::string GetString(std::string_view key, std::string defaultValue) const override {
@@ -42,6 +53,7 @@ public:
 
 private:
     std::map<std::string, std::string> _values;
+    std::map<std::string, int> _integers;
 };
 
 class FixedApiConfiguration : public Companion::IApiClientConfiguration {
