@@ -1,6 +1,6 @@
 #include "ApplicationUI/States/OtherStates.h"
 
-#include "ApplicationUI/States/GreetingsWindowState.h"
+#include "ApplicationUI/StabStates/StabStates.h"
 #include "Veltrane/StateNotFoundException.h"
 
 namespace Companion {
@@ -13,11 +13,8 @@ void OtherStates::RequestWelcomeTutorial(IApplicationUI&) {
     throw Veltrane::StateNotFoundException("WelcomeTutorialState");
 }
 
-void OtherStates::RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger,
-                                       Platform::LogContext context) {
-    logger.Warning("The demonstration mode is not available in this build; showing the greetings screen",
-                   nullptr, context);
-    applicationUI.RequestTransition<GreetingsWindowState>();
+void OtherStates::RequestDemonstration(IApplicationUI& applicationUI, ILogger&, Platform::LogContext) {
+    applicationUI.RequestTransition<StabMainInitializeState>();
 }
 
 } // namespace Companion

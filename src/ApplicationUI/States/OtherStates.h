@@ -19,8 +19,7 @@ struct OtherStates {
     // Queues the welcome tutorial; throws StateNotFoundException while the
     // machine has no such state.
     static void RequestWelcomeTutorial(IApplicationUI& applicationUI);
-    // Queues the demonstration mode's first state; while there is none, says
-    // so at Warning and queues the greetings screen instead.
+    // Queues the demonstration mode's first state.
     static void RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger,
                                      Platform::LogContext context);
 };
