@@ -13,20 +13,20 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -549,35 +549,37 @@ TEST_F(HeadlessRun, DemonstrationTaskAddedWithoutAServerIsThereAfterARestart) {
     const std::filesystem::path picture = DataDir().parent_path() / "demonstration-code.png";
     WriteQrPicture(picture, token);
 
-    const RunResult first = Run({"--camera-image", picture.string(), "--quit-after", "90", "--script",
-                                 WriteScript("wait-until \"Scan QR code\" 20\n"
-                                             "wait 0.6s\n"
-                                             "tap \"Scan QR code\"\n"
-                                             "wait-until \"Nothing waiting\" 30\n"
-                                             // The dock's fourth tab (its caption shows only when it is active).
-                                             "wait 1s\n"
-                                             "tap 946 128\n"
-                                             "wait-until \"Add task\" 10\n"
-                                             "wait 0.5s\n"
-                                             "tap \"Add task\"\n"
-                                             "wait-until \"What needs doing?\" 10\n"
-                                             "wait 1s\n"
-                                             // The task's text field.
-                                             "tap 540 2034\n"
-                                             "wait 0.3s\n"
-                                             "type Купить хлеб\n"
-                                             "wait 0.3s\n"
-                                             "tap Save\n"
-                                             "wait-until \"Add task\" 10\n"
-                                             "wait-until \"Купить хлеб\" 10\n"
-                                             "quit\n")});
+    const RunResult first =
+        Run({"--camera-image", picture.string(), "--quit-after", "90", "--script",
+             WriteScript("wait-until \"Scan QR code\" 20\n"
+                         "wait 0.6s\n"
+                         "tap \"Scan QR code\"\n"
+                         "wait-until \"Nothing waiting\" 30\n"
+                         // The dock's fourth tab (its caption shows only when it is active).
+                         "wait 1s\n"
+                         "tap 946 128\n"
+                         "wait-until \"Add task\" 10\n"
+                         "wait 0.5s\n"
+                         "tap \"Add task\"\n"
+                         "wait-until \"What needs doing?\" 10\n"
+                         "wait 1s\n"
+                         // The task's text field.
+                         "tap 540 2034\n"
+                         "wait 0.3s\n"
+                         "type Купить хлеб\n"
+                         "wait 0.3s\n"
+                         "tap Save\n"
+                         "wait-until \"Add task\" 10\n"
+                         "wait-until \"Купить хлеб\" 10\n"
+                         "quit\n")});
     EXPECT_EQ(first.ExitCode, 0) << first.Errors;
     EXPECT_EQ(Stored("Tasks"), R"([{"TaskName":"Купить хлеб","TaskStatus":1}])") << first.Errors;
     EXPECT_EQ(Stored("QrGUID"), token);
 
     // The next start goes straight back into the mode, its home showing the stored task.
-    const RunResult second = Run({"--quit-after", "60", "--script",
-                                  WriteScript("wait-until \"Купить хлеб\" 30\nexpect-text \"All tasks\"\nquit\n")});
+    const RunResult second =
+        Run({"--quit-after", "60", "--script",
+             WriteScript("wait-until \"Купить хлеб\" 30\nexpect-text \"All tasks\"\nquit\n")});
     EXPECT_EQ(second.ExitCode, 0) << second.Errors;
     for (const RunResult* run : {&first, &second}) {
         // Nothing tried the server: no connection was refused, and the token is never logged.

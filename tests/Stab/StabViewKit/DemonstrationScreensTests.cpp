@@ -203,7 +203,8 @@ TEST_F(DemonstrationScreensTest, TaskListShowsEveryTaskAndTheAddButton) {
 TEST_F(DemonstrationScreensTest, TaskCreatorKeepsSaveDisabledUntilANameIsTyped) {
     const PixelImage shot = Shoot("task-creator", [](LifetimeScope& scope) { Open<ITaskCreator>(scope); });
     const PixelImage typed = Shoot(
-        "task-creator-typed", [](LifetimeScope& scope) { Open<ITaskCreator>(scope); }, "tap 540 2034\ntype Milk\nwait 0.5s\n");
+        "task-creator-typed", [](LifetimeScope& scope) { Open<ITaskCreator>(scope); },
+        "tap 540 2034\ntype Milk\nwait 0.5s\n");
     ExpectColor(typed, "the save button is enabled", 200, 522, Colors::Accent);
     ExpectColor(shot, "the input field", 80, 366, Colors::Surface);
     const Color32 save = At(shot, 540, 522);
