@@ -101,6 +101,7 @@ Platform::Task<> MessagesRepository::AddToEnd(ChatMessageResponseSchema schema,
         // still goes to its place by id.
         const std::size_t place = InsertionIndex(message.ID);
         _heldIds.insert(message.ID);
+        LogAdded(message.ID);
         _loadedMessages.Insert(place, std::move(message));
         index = static_cast<int>(place);
     }
@@ -293,6 +294,7 @@ void MessagesRepository::InsertMessages(std::size_t index, std::vector<MessageDa
     }
     for (const MessageData& message : messages) {
         _heldIds.insert(message.ID);
+        LogAdded(message.ID);
     }
     _loadedMessages.InsertRange(index, std::move(messages));
 }
@@ -327,6 +329,13 @@ void MessagesRepository::InsertInIdOrder(std::vector<MessageData> messages) {
         InsertMessages(index, std::vector<MessageData>(std::make_move_iterator(messages.begin() + first),
                                                        std::make_move_iterator(messages.begin() + last)));
         first = last;
+    }
+}
+
+void MessagesRepository::LogAdded(int id) const {
+    // Ids only, never texts: lets a soak run check that nothing was lost.
+    if (_logger && _logger->IsEnabled(LogLevel::Verbose)) {
+        _logger->Verbose(fmt::format("Message {0} added", id), nullptr, this);
     }
 }
 

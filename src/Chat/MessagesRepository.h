@@ -68,6 +68,7 @@ private:
     // (server) order whatever order messages arrive in.
     std::size_t InsertionIndex(int id) const;
     void InsertInIdOrder(std::vector<MessageData> messages);
+    void LogAdded(int id) const;
     int LastIndex() const { return static_cast<int>(_loadedMessages.Count()) - 1; }
     void UpdateUnreadCount();
 

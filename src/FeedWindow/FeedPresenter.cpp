@@ -88,7 +88,6 @@ Platform::Ref<FeedItem> FeedPresenter::MakeCard(const FeedSchema& schema) {
     card->OpenItemContent()
         .Subscribe([model](int id) { model->OpenFeedContent(id); })
         .AddTo(card->GetCancellationTokenOnDestroy());
-    ApplyFilter(*card);
     TaskExtension::ForgetIgnoreOperationCancelledException(
         InitializeCardAsync(Platform::Ref<FeedItem>(card), _cancellationTokenSource.Token()), _logger,
         "Exception while initializing feed item", this);
@@ -100,6 +99,8 @@ Platform::Task<> FeedPresenter::InitializeCardAsync(Platform::Ref<FeedItem> card
     std::exception_ptr failure;
     try {
         Platform::Task<> initialization = card->InitializeAsync(token);
+        // The card knows its kind once it has read its item, before its picture.
+        ApplyFilter(*card);
         co_await initialization;
     } catch (...) {
         failure = std::current_exception();

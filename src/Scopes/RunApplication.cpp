@@ -22,6 +22,7 @@
 #include "Scopes/ProjectScope.h"
 #include "Stab/MusicWindow/MusicViewBuilder.h"
 #include "Stab/StabChatWindow/StabChatViewBuilder.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
 #include "Stab/StabMainWindow/StabMainViewBuilder.h"
 #include "Stab/TaskCreatorWindow/TaskCreatorViewBuilder.h"
 #include "Stab/TaskWindow/StabTaskViewBuilder.h"
@@ -76,6 +77,7 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     GlassesViewBuilder::Register(context.Catalogue);
     ScanViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
+    DockViewBuilder::Register(context.Catalogue);
     StabMainViewBuilder::Register(context.Catalogue);
     MusicViewBuilder::Register(context.Catalogue);
     StabChatViewBuilder::Register(context.Catalogue);
@@ -88,7 +90,6 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
     TutorialWindowViewBuilder::Register(context.Catalogue);
     LoadingScreenViewBuilder::Register(context.Catalogue);
-    DockViewBuilder::Register(context.Catalogue);
     StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);

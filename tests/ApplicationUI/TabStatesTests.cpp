@@ -1,9 +1,15 @@
 #include "ApplicationUI/States/BonusesWindowState.h"
 #include "ApplicationUI/States/CasinoWindowState.h"
 #include "ApplicationUI/States/ChatWindowState.h"
+#include "ApplicationUI/States/FAQWindowState.h"
+#include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
 #include "ApplicationUI/States/MainWindowState.h"
+#include "ApplicationUI/States/NewsWindowState.h"
+#include "FAQWindow/IFAQ.h"
+#include "FeatureWindow/IFeatureWindow.h"
 #include "MainWindow/SignedInScene.h"
+#include "NewsWindow/INewsContent.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,14 @@ enum class Act {
     RequestBonusesAndTap,
     // The bonuses tab's play button.
     Play,
+    // The home window's FAQ button.
+    FAQ,
+    // The home window's card of the VR feature.
+    Feature,
+    // A press on a feed card: news 1, then 2 ...
+    FeedItem,
+    // The back button of the news or feature page, the FAQ list's close button.
+    Back,
 };
 
 struct Scene {
@@ -52,6 +66,12 @@ protected:
                 _windows->IsOpen<IFeed>(), _windows->IsOpen<IBonusesWindow>(),
                 _windows->IsOpen<IChat>(), _windows->IsOpen<ICasino>()};
     }
+    int _newsPresses = 0;
+
+    std::array<bool, 3> OpenPages() const {
+        return {_windows->IsOpen<IFAQ>(), _windows->IsOpen<IFeatureWindow>(),
+                _windows->IsOpen<INewsContent>()};
+    }
     std::size_t DockViews() const { return _sceneObjects.DockRoot->GetGameObject().ChildCount(); }
 
     void Run(const std::vector<Scene>& steps) {
@@ -76,6 +96,24 @@ protected:
             case Act::Play:
                 _bonuses->OnPlayButtonPressed();
                 break;
+            case Act::FAQ:
+                _scope->Resolve<IMainWindow>()->OpenFAQ();
+                break;
+            case Act::Feature:
+                _scope->Resolve<IMainWindow>()->OpenFeature(EFeatureType::VR);
+                break;
+            case Act::FeedItem:
+                _scope->Resolve<IFeed>()->OpenFeedContent(++_newsPresses);
+                break;
+            case Act::Back:
+                if (_windows->IsOpen<INewsContent>()) {
+                    _scope->Resolve<INewsContent>()->OnBackButtonPressed();
+                } else if (_windows->IsOpen<IFeatureWindow>()) {
+                    _scope->Resolve<IFeatureWindow>()->Back();
+                } else {
+                    _scope->Resolve<IFAQ>()->OpenCategory(EDockCategory::Home);
+                }
+                break;
             }
             ASSERT_TRUE(Until([&] {
                 const auto request = _machine->CurrentRequest();
@@ -85,7 +123,7 @@ protected:
                 << (_machine->CurrentRequest() ? _machine->CurrentRequest()->GetStateType().Name() : "none");
             Until([] { return false; }, 0.5);
             EXPECT_EQ(OpenWindows(), step.Open);
-            EXPECT_EQ(DockViews(), 1U) << "one dock, kept across tabs";
+            EXPECT_LE(DockViews(), 1U) << "never a second dock";
             EXPECT_EQ(_dock->ActiveCategory().Value(), step.Active);
         }
     }
@@ -123,6 +161,30 @@ TEST_F(TabStates, TheDockMovesBetweenTheFourTabs) {
     EXPECT_EQ(_casino->Initializations, 1);
     // One feed page: the home's second visit reused what was loaded.
     EXPECT_EQ(_home.Paths("/mobile/news").size(), 0U) << "only the loading screen asks for pages";
+}
+
+TEST_F(TabStates, HomeLeadsIntoTheFAQFeatureAndNewsPagesAndBack) {
+    const StateType home = StateType::Of<MainWindowState>();
+    using C = EDockCategory;
+    const std::array<bool, 6> homeOpen{true, true, true, false, false, false};
+    const std::array<bool, 6> underPage{false, true, true, false, false, false};
+    _home.QueueNews({{200, HomeTesting::HomeRoutes::FeedPage({_home.FeedItem(1, "app-news")})}});
+    Run({
+        {"loading done", Act::Enter, C::Home, home, C::Home, homeOpen},
+        {"feature page", Act::Feature, C::None, StateType::Of<FeatureState>(), C::Home, underPage},
+        {"back from the feature", Act::Back, C::None, home, C::Home, homeOpen},
+        {"news page", Act::FeedItem, C::None, StateType::Of<NewsWindowState>(), C::Home, underPage},
+        {"back from the news", Act::Back, C::None, home, C::Home, homeOpen},
+        {"FAQ list", Act::FAQ, C::None, StateType::Of<FAQWindowState>(), C::Home, underPage},
+        {"FAQ closed", Act::Back, C::None, home, C::Home, homeOpen},
+        {"a second news page", Act::FeedItem, C::None, StateType::Of<NewsWindowState>(), C::Home, underPage},
+    });
+    EXPECT_EQ(OpenPages(), (std::array<bool, 3>{false, false, true}));
+    // The old visits' waits ended with them: one request per press.
+    EXPECT_EQ(_home.Paths("/mobile/news/1").size(), 1U);
+    EXPECT_EQ(_home.Paths("/mobile/news/2").size(), 1U);
+    EXPECT_EQ(LogCount("Error during FSM execution"), 0U);
+    EXPECT_EQ(LogCount("Failed to close dock"), 0U);
 }
 
 TEST_F(TabStates, ATapWhileTheNextTabOpensIsKept) {

@@ -56,6 +56,21 @@ public:
                                                                          static_cast<int>(name.size()))),
                                  "image/png");
         });
+        server.Get(R"(/mobile/news/(\d+))",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                       Record(request);
+                       const int id = std::stoi(request.matches[1]);
+                       response.set_content(
+                           nlohmann::json{{"id", id},
+                                          {"title", "News " + std::to_string(id)},
+                                          {"description", "What happened"},
+                                          {"image_url", Url("/images/wide-" + std::to_string(id) + ".png")},
+                                          {"created_at", "2024-03-05T10:00:00Z"},
+                                          {"text", "The whole story."},
+                                          {"type", "app-news"}}
+                               .dump(),
+                           "application/json");
+                   });
         server.Get("/mobile/news", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             std::lock_guard lock(_mutex);

@@ -16,12 +16,19 @@
 #include "Common/AssetsProvider/AssetsProvider.h"
 #include "Db/ChatParameters/Impl/ChatParameters.h"
 #include "Db/MainWindowConfig/Impl/MainWindowConfig.h"
+#include "Db/MediaPathConfig/Impl/MediaPathConfig.h"
 #include "Dock/Dock.h"
+#include "FAQWindow/FAQInstaller.h"
+#include "FAQWindow/FAQViewBuilder.h"
+#include "FeatureWindow/FeatureWindowInstaller.h"
+#include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedInstaller.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
 #include "MainWindow/HomeFixture.h"
 #include "MainWindow/MainWindowInstaller.h"
 #include "MainWindow/MainWindowViewBuilder.h"
+#include "NewsWindow/NewsContentWindowBuilder.h"
+#include "NewsWindow/NewsWindowInstaller.h"
 #include "Platform/Assets/AssetSystem.h"
 #include "Platform/Async/TaskCompletionSource.h"
 #include "Platform/Async/WhenAny.h"
@@ -45,6 +52,7 @@
 #include "UI/Window/ContainerWindowExtensions.h"
 #include "UI/Window/FadeWindowView.h"
 #include "UI/Window/WindowPresenter.h"
+#include "VideoPlayer/VideoPlayer.h"
 #include "WebView/IWebView.h"
 
 #include <memory>
@@ -178,6 +186,9 @@ protected:
         Companion::MainWindowViewBuilder::Register(_catalogue);
         Companion::FeedWindowViewBuilder::Register(_catalogue);
         Companion::ChatViewBuilder::Register(_catalogue);
+        Companion::FAQViewBuilder::Register(_catalogue);
+        Companion::FeatureWindowViewBuilder::Register(_catalogue);
+        Companion::NewsContentWindowBuilder::Register(_catalogue);
         _catalogue.RegisterView<TestDockView>([](Platform::GameObject& root) {
             root.SetName("TestDockView");
             BuildFadeOnly(root, root.AddComponent<TestDockView>());
@@ -216,11 +227,18 @@ protected:
         builder.RegisterInstance<Companion::IMainWindowConfig>(_mainWindowConfig);
         builder.RegisterInstance<Companion::IBrowser>(std::make_shared<Companion::Browser>(
             std::make_shared<Companion::WebViewFactory>(_pages.Factory()), _logger));
+        builder.RegisterInstance<Companion::IMediaPathConfig>(std::make_shared<Companion::MediaPathConfig>());
+        builder.RegisterInstance<Companion::IVideoPlayer>(
+            std::make_shared<Companion::VideoPlayer>(std::shared_ptr<Platform::MediaPlayer>(
+                std::shared_ptr<void>(), _sceneObjects.VideoPlayer.Get())));
         Companion::MainWindowInstaller().Install(builder);
+        Companion::FAQInstaller().Install(builder);
+        Companion::FeatureWindowInstaller().Install(builder);
         Companion::ContainerWindowExtensions::RegisterEntryPointWindow<Companion::IDock, Companion::Dock,
                                                                        TestDockPresenter, TestDockView>(
             &builder);
         Companion::ChatInstaller().Install(builder);
+        Companion::NewsWindowInstaller().Install(builder);
         Companion::ApplicationUIInstaller().Install(builder);
         Companion::ContainerWindowExtensions::RegisterWindow<Companion::IBonusesWindow, TestBonuses,
                                                              TestBonusesPresenter, TestBonusesView>(

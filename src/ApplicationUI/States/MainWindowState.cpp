@@ -1,6 +1,9 @@
 #include "ApplicationUI/States/MainWindowState.h"
 
+#include "ApplicationUI/States/FAQWindowState.h"
+#include "ApplicationUI/States/FeatureState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
+#include "ApplicationUI/States/NewsWindowState.h"
 #include "ApplicationUI/States/TabSupport.h"
 #include "Common/Extensions/TaskExtension.h"
 #include "Platform/Async/WhenAny.h"
@@ -64,22 +67,54 @@ Platform::Task<> MainWindowState::ExecuteAsync(Platform::CancellationToken state
         Platform::Task<std::shared_ptr<IFeed>> opening = _windowService->OpenAsync<IFeed>(visitToken);
         _feedWindow = co_await opening;
     }
-    const Choice choice = co_await category;
+    TaskExtension::ForgetIgnoreOperationCancelledException(TryOpenFeed(visitToken, stateToken), _logger,
+                                                           "Failed to open feed", this);
+
+    Platform::Task<Choice> window = Platform::FirstAsync(
+        Platform::Merge<Choice>({_mainWindow->OpenFAQObservable().Select(
+                                     [](Platform::Unit) { return Choice{Choice::Kind::FAQ}; }),
+                                 _mainWindow->OpenFeatureObservable().Select([](EFeatureType feature) {
+                                     return Choice{Choice::Kind::Feature, EDockCategory::None, feature};
+                                 })}),
+        visitToken);
+    Platform::Task<std::pair<int, Choice>> first = Platform::WhenAny(std::vector{category, window});
+    const Choice choice = (co_await first).second;
 
     const std::shared_ptr<IApplicationUI> applicationUI = _applicationUI.lock();
+    // Nothing of this visit goes on: a later visit starts its own waits.
+    EndVisit();
     switch (choice.What) {
     case Choice::Kind::Category:
         CloseWindows(stateToken);
-        // The windows are closing: nothing of this visit may go on.
-        EndVisit();
         if (applicationUI) {
             applicationUI->RequestTransition<HandleCategoryState>(
                 HandleCategoryState::Payload{choice.Category});
         }
         break;
     case Choice::Kind::FAQ:
-    case Choice::Kind::Feature:
+        TabSupport::CloseDock(*_windowService, _logger, this, stateToken);
+        if (applicationUI) {
+            applicationUI->RequestTransition<FAQWindowState>();
+        }
         break;
+    case Choice::Kind::Feature:
+        TabSupport::CloseDock(*_windowService, _logger, this, stateToken);
+        if (applicationUI) {
+            applicationUI->RequestTransition<FeatureState>(FeatureState::Payload{choice.Feature});
+        }
+        break;
+    }
+}
+
+Platform::Task<> MainWindowState::TryOpenFeed(Platform::CancellationToken visitToken,
+                                              Platform::CancellationToken stateToken) {
+    Platform::Task<int> pressed = Platform::FirstAsync(_feedWindow->OpenFeedContentObservable(), visitToken);
+    const int newsId = co_await pressed;
+    EndVisit();
+    // The visit's token is cancelled by now; the dock closes all the same.
+    TabSupport::CloseDock(*_windowService, _logger, this, stateToken);
+    if (const std::shared_ptr<IApplicationUI> applicationUI = _applicationUI.lock()) {
+        applicationUI->RequestTransition<NewsWindowState>(NewsWindowState::Payload{newsId});
     }
 }
 

@@ -36,6 +36,10 @@ protected:
 private:
     struct Choice;
 
+    // Waits for a feed card's press, ends the visit's other waits and opens
+    // the news page.
+    Platform::Task<> TryOpenFeed(Platform::CancellationToken visitToken,
+                                 Platform::CancellationToken stateToken);
     void CloseWindows(Platform::CancellationToken cancellationToken);
     // Cancels, disposes and forgets the visit's source, ending every wait
     // the visit left behind.
