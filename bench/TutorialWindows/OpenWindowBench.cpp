@@ -2,6 +2,7 @@
 // dock: from the open call until the view is made, bound, laid out and its
 // fade has begun (the fade itself is not counted), in the release build.
 
+#include "Chat/IMessagesRepository.h"
 #include "Common/AssetsProvider/AssetsProvider.h"
 #include "Common/Preferences/IPreferences.h"
 #include "Db/TutorialConfig/Impl/TutorialConfig.h"
@@ -24,7 +25,6 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Tween/TweenRunner.h"
 #include "Platform/UI/Canvas.h"
-#include "Chat/IMessagesRepository.h"
 #include "Server/Client.h"
 #include "Server/DefaultHttpClient.h"
 #include "Server/HttpRequestBuilderPool.h"
@@ -66,13 +66,19 @@ public:
 };
 
 // The unread counter alone, for the dock.
-class UnreadCount final : public Companion::IMessagesRepository {
+class UnreadCounter final : public Companion::IMessagesRepository {
 public:
-    const Platform::ObservableList<Companion::MessageData>& LoadedMessages() const override { return _messages; }
+    const Platform::ObservableList<Companion::MessageData>& LoadedMessages() const override {
+        return _messages;
+    }
     Platform::Observable<int> UserSendedMessage() const override { return _sended; }
     Platform::ReadOnlyReactiveProperty<int> UnreadCount() const override { return _count.AsReadOnly(); }
-    Platform::ReadOnlyReactiveProperty<bool> ShouldShowLoading() const override { return _loading.AsReadOnly(); }
-    Platform::Task<> StartAsync(Platform::CancellationToken) override { return Platform::Task<>::CompletedTask(); }
+    Platform::ReadOnlyReactiveProperty<bool> ShouldShowLoading() const override {
+        return _loading.AsReadOnly();
+    }
+    Platform::Task<> StartAsync(Platform::CancellationToken) override {
+        return Platform::Task<>::CompletedTask();
+    }
     Platform::Task<bool> TryLoadMoreAsync(Platform::CancellationToken) override {
         return Platform::Task<bool>::FromResult(false);
     }
@@ -82,7 +88,8 @@ public:
     Platform::Task<> ReadMessagesAsync(Platform::CancellationToken) override {
         return Platform::Task<>::CompletedTask();
     }
-    Platform::Task<> AddToEnd(Companion::ChatMessageResponseSchema, Platform::CancellationToken, bool) override {
+    Platform::Task<> AddToEnd(Companion::ChatMessageResponseSchema, Platform::CancellationToken,
+                              bool) override {
         return Platform::Task<>::CompletedTask();
     }
     void LastSeenMessageUpdated(int) override {}
@@ -102,7 +109,8 @@ struct Stage {
     Platform::Scene& Scene = Scenes.CreateScene("Application");
     Platform::GameObject& Canvas = Scene.CreateGameObject("Canvas");
     Platform::AssetCatalogue Catalogue{COMPANION_ASSETS};
-    std::shared_ptr<Platform::AssetSystem> Assets = std::make_shared<Platform::AssetSystem>(Catalogue, Scenes);
+    std::shared_ptr<Platform::AssetSystem> Assets =
+        std::make_shared<Platform::AssetSystem>(Catalogue, Scenes);
     std::shared_ptr<Companion::EngineLogger> Logger = std::make_shared<Companion::EngineLogger>();
     std::shared_ptr<Platform::LifetimeScope> Scope;
     std::shared_ptr<Companion::IWindowService> Windows;
@@ -121,14 +129,15 @@ struct Stage {
         auto transport = std::make_shared<Platform::HttpTransport>();
         auto httpClient = std::make_shared<Companion::DefaultHttpClient>(Logger, transport);
         auto server = std::make_shared<Companion::Server>(pool, serializer, httpClient, configuration);
-        auto client = std::make_shared<Companion::Client>(server, Logger, pool, std::make_shared<NoPreferences>(),
-                                                          serializer, configuration, transport);
+        auto client = std::make_shared<Companion::Client>(
+            server, Logger, pool, std::make_shared<NoPreferences>(), serializer, configuration, transport);
         Platform::ContainerBuilder builder;
         builder.RegisterInstance<Companion::ILogger>(Logger);
-        builder.RegisterInstance<Companion::IAssetsProvider>(std::make_shared<Companion::AssetsProvider>(Assets));
+        builder.RegisterInstance<Companion::IAssetsProvider>(
+            std::make_shared<Companion::AssetsProvider>(Assets));
         builder.RegisterInstance(client);
         builder.RegisterInstance<Companion::ITutorialConfig>(std::make_shared<Companion::TutorialConfig>());
-        builder.RegisterInstance<Companion::IMessagesRepository>(std::make_shared<UnreadCount>());
+        builder.RegisterInstance<Companion::IMessagesRepository>(std::make_shared<UnreadCounter>());
         Companion::WelcomeTutorialInstaller().Install(builder);
         Companion::VRRegistrationTutorialInstaller().Install(builder);
         Companion::TutorialWindowInstaller().Install(builder);
@@ -158,14 +167,18 @@ template <class TWindow> void OpenWindow(benchmark::State& state) {
     }
 }
 
-BENCHMARK_TEMPLATE(OpenWindow, Companion::IWelcomeTutorial)->Name("OpenWelcomeTutorial")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(OpenWindow, Companion::IWelcomeTutorial)
+    ->Name("OpenWelcomeTutorial")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(OpenWindow, Companion::ITutorialWindowModel)
     ->Name("OpenStepTutorial")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(OpenWindow, Companion::IVRRegistrationTutorial)
     ->Name("OpenHeadsetActivation")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(OpenWindow, Companion::ILoadingScreen)->Name("OpenLoadingScreen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(OpenWindow, Companion::ILoadingScreen)
+    ->Name("OpenLoadingScreen")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(OpenWindow, Companion::IDock)->Name("OpenDock")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -76,7 +76,11 @@ DropDown& Filter(GameObject& subheader, GameObject& overlay) {
                    Theme::Icons::ExpandMore, Theme::Size::BarIcon, Theme::Colors::TextSecondary);
 
     // The options on a raised popup under the field, over the list.
-    GameObject& menu = Place(overlay, "Menu", 192, ListTop + 52 + Theme::Size::FieldHeight + 8, 792, 10);
+    constexpr float MenuTop = ListTop + 52 + Theme::Size::FieldHeight + 8;
+    GameObject& menu = Place(overlay, "Menu", 192, MenuTop, 792, 10);
+    auto& menuRect = *menu.GetComponent<Platform::RectTransform>();
+    menuRect.SetPivot({0.5F, 1});
+    menuRect.SetAnchoredPosition({192 + 396, -MenuTop});
     Rounded(menu, Theme::Radius::Card, Theme::Colors::RaisedSurface);
     Stack(menu, {8, 8, 8, 8}, 4);
     menu.AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(
@@ -219,7 +223,7 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     logoImage.SetPreserveAspect(true);
     logoImage.SetRaycastTarget(false);
     parts.LogoImage = &logoImage;
-    GameObject& brand = Place(card, "BrandText", 168, 32, 280, 48);
+    GameObject& brand = Place(card, "BrandText", 168, 32, 180, 48);
     auto& brandImage = brand.AddComponent<Platform::Image>();
     brandImage.SetPreserveAspect(true);
     brandImage.SetRaycastTarget(false);
@@ -266,6 +270,10 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
 
     // The part shown when the card opens.
     GameObject& additional = Place(card, "Additional", 32, CardClosedHeight, Inner, 10);
+    // Grows downwards with its rows.
+    auto& additionalRect = *additional.GetComponent<Platform::RectTransform>();
+    additionalRect.SetPivot({0.5F, 1});
+    additionalRect.SetAnchoredPosition({32 + Inner / 2, -CardClosedHeight});
     Stack(additional, {0, 0, 0, 32}, 8);
     additional.AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(
         Platform::ContentSizeFitter::FitMode::PreferredSize);

@@ -9,7 +9,8 @@
 namespace Companion {
 
 void CasinoItem::Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage,
-                       Platform::Button* playButton) {
+                       Platform::Button* playButton, Platform::Graphic* accentBar) {
+    _accentBar = Platform::Ref<Platform::Graphic>(accentBar);
     _radial = Platform::Ref<Platform::RadialGradient>(radial);
     _textLogoImage = Platform::Ref<Platform::Image>(textLogoImage);
     _playButton = Platform::Ref<Platform::Button>(playButton);
@@ -32,6 +33,9 @@ void CasinoItem::SetAccentColor(Platform::Color color) {
     keys.front().Color = {color.r, color.g, color.b};
     gradient.SetKeys(std::move(keys), gradient.AlphaKeys());
     (*_radial).SetGradient(std::move(gradient));
+    if (Platform::Graphic* bar = _accentBar.Get()) {
+        bar->SetColor(Platform::Color{color.r, color.g, color.b, 1});
+    }
 }
 
 std::shared_ptr<Platform::Sprite> CasinoItem::Logo() const {

@@ -17,8 +17,8 @@ namespace Companion {
 // and a play button. Main thread only.
 class CasinoItem : public Platform::Component {
 public:
-    void Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage,
-               Platform::Button* playButton);
+    void Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage, Platform::Button* playButton,
+               Platform::Graphic* accentBar = nullptr);
 
     // The colour of the glow's first key; setting it keeps the other keys.
     Platform::Color AccentColor() const;
@@ -38,6 +38,7 @@ private:
     Platform::Ref<Platform::RadialGradient> _radial;
     Platform::Ref<Platform::Image> _textLogoImage;
     Platform::Ref<Platform::Button> _playButton;
+    Platform::Ref<Platform::Graphic> _accentBar;
     std::string _url;
 };
 

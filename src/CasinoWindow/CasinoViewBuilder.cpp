@@ -55,6 +55,12 @@ void CasinoViewBuilder::BuildCard(GameObject& card) {
     radial.SetGradient(std::move(gradient));
     radial.SetCenter({0.5F, 0.62F});
 
+    // The partner's accent as a bar on the card's left edge.
+    Platform::RoundedImage& bar =
+        Rounded(Place(card, "AccentBar", 0, 48, Theme::Size::PartnerBar, CardHeight - 96),
+                Theme::Radius::Pill, Theme::Colors::Accent);
+    bar.SetRaycastTarget(false);
+
     GameObject& logo = Place(card, "TextLogo", 192, 96, 600, 96);
     auto& logoImage = logo.AddComponent<Platform::Image>();
     logoImage.SetPreserveAspect(true);
@@ -65,7 +71,7 @@ void CasinoViewBuilder::BuildCard(GameObject& card) {
     Platform::Button& button = SecondaryButton(play, "Play");
 
     auto& item = card.AddComponent<CasinoItem>();
-    item.Setup(&radial, &logoImage, &button);
+    item.Setup(&radial, &logoImage, &button, &bar);
 }
 
 } // namespace Companion

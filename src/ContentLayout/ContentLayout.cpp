@@ -32,8 +32,9 @@ GameObject& Place(GameObject& parent, const char* name, float x, float y, float 
     auto& rect = child.AddComponent<RectTransform>();
     rect.SetAnchorMin({0, 1});
     rect.SetAnchorMax({0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition({x, -y});
+    // Centred pivots: children are placed from their parent's centre.
+    rect.SetPivot({0.5F, 0.5F});
+    rect.SetAnchoredPosition({x + width / 2, -y - height / 2});
     rect.SetSizeDelta({width, height});
     return child;
 }
@@ -43,8 +44,8 @@ GameObject& Row(GameObject& parent, const char* name, float y, float height, flo
     auto& rect = child.AddComponent<RectTransform>();
     rect.SetAnchorMin({0, 1});
     rect.SetAnchorMax({1, 1});
-    rect.SetPivot({0.5F, 1});
-    rect.SetAnchoredPosition({0, -y});
+    rect.SetPivot({0.5F, 0.5F});
+    rect.SetAnchoredPosition({0, -y - height / 2});
     rect.SetSizeDelta({-2 * margin, height});
     return child;
 }

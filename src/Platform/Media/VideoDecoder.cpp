@@ -228,7 +228,12 @@ bool VideoDecoder::ReadFrame(VideoFrame& frame) {
     }
     frame.Width = width;
     frame.Height = height;
-    frame.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // swscale's vector code may write up to a few dozen bytes past a row's
+    // end, and the first row written is the buffer's last: the padding takes
+    // that, and is cut off again once the picture is in.
+    constexpr std::size_t ScalePaddingPixels = 16;
+    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    frame.Pixels.resize(pixelCount + ScalePaddingPixels);
     const std::int64_t timestamp = picture.best_effort_timestamp;
     frame.Time = timestamp == AV_NOPTS_VALUE
                      ? 0.0
@@ -241,6 +246,7 @@ bool VideoDecoder::ReadFrame(VideoFrame& frame) {
                                nullptr, nullptr, nullptr};
     const int targetStride[4] = {-rowBytes, 0, 0, 0};
     sws_scale(context.scale, picture.data, picture.linesize, 0, height, target, targetStride);
+    frame.Pixels.resize(pixelCount);
     av_frame_unref(context.picture);
     return true;
 }

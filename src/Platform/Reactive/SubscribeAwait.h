@@ -49,7 +49,12 @@ public:
             return;
         }
         if (self->_current) {
-            self->_current->Cancel();
+            // Taken out first: the cancelled handler may end inside Cancel,
+            // and its end clears _current, which must not destroy the source
+            // being cancelled.
+            CancellationTokenSource previous = std::move(*self->_current);
+            self->_current.reset();
+            previous.Cancel();
         }
         auto source = CancellationTokenSource::CreateLinkedTokenSource({self->_lifetime.Token()});
         self->_current = source;
