@@ -2,7 +2,9 @@
 
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace Platform {
@@ -17,6 +19,15 @@ public:
     DelayWait(const PlayerLoop& loop, DelayType type, double seconds)
         : _loop(loop), _type(type), _target(Now() + seconds) {}
     bool Poll() override { return Now() + TimeTolerance >= _target; }
+    double IdleSeconds(const PlayerLoop& loop) const override {
+        const double left = std::max(0.0, _target - Now());
+        if (_type != DelayType::DeltaTime) {
+            return left;
+        }
+        // Scaled time runs at the time scale; stopped, it never comes.
+        const double scale = loop.TimeScale();
+        return scale > 0 ? left / scale : std::numeric_limits<double>::infinity();
+    }
 
 private:
     double Now() const {
@@ -34,6 +45,12 @@ private:
     const PlayerLoop& _loop;
     DelayType _type;
     double _target;
+};
+
+// A wait for the next run of a phase, whenever that comes.
+class PhaseWait final : public Detail::LoopWait {
+public:
+    double IdleSeconds(const PlayerLoop&) const override { return std::numeric_limits<double>::infinity(); }
 };
 
 class FrameCountWait final : public Detail::LoopWait {
@@ -98,7 +115,7 @@ Task<> WaitForPhase(PlayerLoopPhase phase, CancellationToken cancellationToken) 
     if (cancellationToken.IsCancellationRequested()) {
         return Task<>::FromCanceled();
     }
-    return Start(phase, new Detail::LoopWait(), cancellationToken);
+    return Start(phase, new PhaseWait(), cancellationToken);
 }
 
 Task<> NextFrame(CancellationToken cancellationToken) {

@@ -3,6 +3,9 @@
 #include "Platform/Async/Forget.h"
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Platform {
 
 namespace {
@@ -150,9 +153,28 @@ bool PlayerLoop::IsMainThread() const noexcept {
 }
 
 void PlayerLoop::Post(std::function<void()> work) {
-    std::lock_guard lock(_postMutex);
-    _posted.push_back(std::move(work));
-    _hasPosted.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(_postMutex);
+        _posted.push_back(std::move(work));
+        // Ordered with the sleeper's flag and check: one of the two sees the other.
+        _hasPosted.store(true, std::memory_order_seq_cst);
+    }
+    if (_wakeOnPost.load(std::memory_order_seq_cst) && _wake) {
+        _wake();
+    }
+}
+
+double PlayerLoop::IdleSeconds() const noexcept {
+    if (_hasPosted.load(std::memory_order_seq_cst)) {
+        return 0;
+    }
+    double seconds = std::numeric_limits<double>::infinity();
+    for (const auto& waits : _waits) {
+        for (const Detail::LoopWait* wait : waits) {
+            seconds = std::min(seconds, wait->IdleSeconds(*this));
+        }
+    }
+    return seconds;
 }
 
 void PlayerLoop::DrainPosted() {

@@ -38,6 +38,8 @@ enum class PlayerLoopPhase { Update, LateUpdate, PreRender, Render, EndOfFrame }
 
 inline constexpr int PlayerLoopPhaseCount = 5;
 
+class PlayerLoop;
+
 namespace Detail {
 
 // A wait the loop resolves: a task state completed by the loop (when Poll
@@ -46,6 +48,11 @@ class LoopWait : public TaskState<void> {
 public:
     // Called once in each run of the wait's phase; true completes the wait.
     virtual bool Poll() { return true; }
+    // How long a loop with nothing else to do may leave the wait unpolled,
+    // in seconds of unscaled time: 0 (the default) for a wait that looks at
+    // something every frame, the time left for a delay, infinity for one
+    // that takes whichever frame comes next.
+    virtual double IdleSeconds(const PlayerLoop& /*loop*/) const { return 0; }
 
     // Cancels the wait; disposed by the loop before it lets the wait go.
     CancellationTokenRegistration registration;
@@ -121,6 +128,18 @@ public:
     // The loop's poster, for threads that may outlive it.
     const std::shared_ptr<LoopPoster>& Poster() const noexcept { return _poster; }
 
+    // How long the loop may go without a frame when nothing outside it
+    // happens (seconds of unscaled time): 0 with posted work or a wait that
+    // looks at something every frame, the time left for the earliest delay,
+    // infinity when nothing is due. Main thread.
+    double IdleSeconds() const noexcept;
+    // `wake` is called on the posting thread for work posted while waking is
+    // on: a player that sleeps between frames ends its sleep there. Set it
+    // before other threads post; turn waking on before asking IdleSeconds
+    // and sleeping, off after (main thread).
+    void SetWakeHandler(std::function<void()> wake) { _wake = std::move(wake); }
+    void SetWakeOnPost(bool wake) noexcept { _wakeOnPost.store(wake); }
+
     // Runs one frame; `unscaledDeltaSeconds` is the time since the last one.
     void RunFrame(double unscaledDeltaSeconds);
 
@@ -157,6 +176,8 @@ private:
     std::vector<std::function<void()>> _posted;
     std::vector<std::function<void()>> _draining;
     std::atomic<bool> _hasPosted{false};
+    std::function<void()> _wake;
+    std::atomic<bool> _wakeOnPost{false};
 
     std::array<std::vector<std::shared_ptr<Detail::PhaseHandlerEntry>>, PlayerLoopPhaseCount> _handlers;
     std::array<std::vector<Detail::LoopWait*>, PlayerLoopPhaseCount> _waits;

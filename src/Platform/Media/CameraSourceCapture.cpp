@@ -4,17 +4,23 @@
 #include "Platform/Media/FfmpegSupport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/videodev2.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
+#include <libavdevice/version_major.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
@@ -30,12 +36,54 @@ constexpr const char* CaptureFormatName = "video4linux2";
 // again; it bounds how long Stop waits too.
 constexpr std::chrono::milliseconds PollInterval{5};
 
-const AVInputFormat* CaptureFormat() {
-    static const AVInputFormat* format = [] {
-        avdevice_register_all();
-        return av_find_input_format(CaptureFormatName);
+// The capture input of FFmpeg's device library, or why there is none.
+struct CaptureInput {
+    const AVInputFormat* Format = nullptr;
+    std::string Failure;
+};
+
+// The device library brings some sixty shared libraries with it (screen
+// grabbers, sound servers, speech voices), so it is loaded when a camera is
+// first opened instead of at every start; it stays loaded, since the
+// formats it registers live in it.
+const CaptureInput& CaptureFormat() {
+    static const CaptureInput input = [] {
+        const std::string library = "libavdevice.so." + std::to_string(LIBAVDEVICE_VERSION_MAJOR);
+        void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        auto* registerAll = handle != nullptr
+                                ? reinterpret_cast<void (*)()>(dlsym(handle, "avdevice_register_all"))
+                                : nullptr;
+        if (registerAll == nullptr) {
+            const char* reason = dlerror();
+            return CaptureInput{nullptr, "FFmpeg's device library cannot be loaded (" +
+                                             std::string(reason != nullptr ? reason : library) + ")"};
+        }
+        registerAll();
+        const AVInputFormat* format = av_find_input_format(CaptureFormatName);
+        return CaptureInput{format, format != nullptr ? "" : "the device library has no video4linux2 input"};
     }();
-    return format;
+    return input;
+}
+
+// True when the device at `path` says it captures video.
+bool CanCapture(const std::filesystem::path& path) {
+    const int device = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (device < 0) {
+        return false;
+    }
+    v4l2_capability capability{};
+    int result = 0;
+    do {
+        result = ioctl(device, VIDIOC_QUERYCAP, &capability);
+    } while (result < 0 && errno == EINTR);
+    close(device);
+    if (result < 0) {
+        return false;
+    }
+    const std::uint32_t capabilities = (capability.capabilities & V4L2_CAP_DEVICE_CAPS) != 0
+                                           ? capability.device_caps
+                                           : capability.capabilities;
+    return (capabilities & V4L2_CAP_VIDEO_CAPTURE) != 0;
 }
 
 void LogFailure(const std::filesystem::path& path, const std::string& reason) {
@@ -118,10 +166,11 @@ struct CameraSourceCapture::Capture {
 
     // Empty on success, else why the device cannot be used.
     std::string Open(const std::filesystem::path& path, int width, int height) {
-        const AVInputFormat* input = CaptureFormat();
-        if (input == nullptr) {
-            return "the device library has no video4linux2 input";
+        const CaptureInput& capture = CaptureFormat();
+        if (capture.Format == nullptr) {
+            return capture.Failure;
         }
+        const AVInputFormat* input = capture.Format;
         format = avformat_alloc_context();
         if (format == nullptr) {
             return "out of memory";
@@ -190,22 +239,9 @@ struct CameraSourceCapture::Capture {
 };
 
 std::vector<std::filesystem::path> CameraSourceCapture::ListDevices() {
-    if (const AVInputFormat* input = CaptureFormat()) {
-        AVDeviceInfoList* list = nullptr;
-        if (avdevice_list_input_sources(input, nullptr, nullptr, &list) >= 0 && list != nullptr) {
-            std::vector<std::filesystem::path> devices;
-            for (int index = 0; index < list->nb_devices; ++index) {
-                const AVDeviceInfo* device = list->devices[index];
-                if (device != nullptr && device->device_name != nullptr && device->device_name[0] != '\0') {
-                    devices.emplace_back(device->device_name);
-                }
-            }
-            avdevice_free_list_devices(&list);
-            return devices;
-        }
-        avdevice_free_list_devices(&list);
-    }
-    return ScanDeviceFolder("/dev");
+    std::vector<std::filesystem::path> devices = ScanDeviceFolder("/dev");
+    std::erase_if(devices, [](const std::filesystem::path& path) { return !CanCapture(path); });
+    return devices;
 }
 
 std::vector<std::filesystem::path>

@@ -52,9 +52,10 @@ private:
 
 class CameraSourceCapture : public CameraSource {
 public:
-    // The capture devices present now, by path (the camera's name). Uses the
-    // device library's listing and, where that is unsupported, the video
-    // character devices in /dev. Never throws; no device gives an empty list.
+    // The capture devices present now, by path (the camera's name): the video
+    // character devices in /dev that open and report video capture through
+    // the kernel's V4L2 interface (the device library is not loaded for it).
+    // Never throws; no device gives an empty list.
     static std::vector<std::filesystem::path> ListDevices();
     // The entries of `folder` named video<number> that are character devices
     // (links followed), sorted.

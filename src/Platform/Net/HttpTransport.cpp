@@ -520,24 +520,30 @@ private:
     std::thread _thread;
 };
 
-HttpTransport::HttpTransport(TransportOptions options)
-    : _worker(std::make_unique<Worker>(std::move(options))) {}
+HttpTransport::HttpTransport(TransportOptions options) : _options(std::move(options)) {}
 
 HttpTransport::~HttpTransport() = default;
 
+HttpTransport::Worker& HttpTransport::Started() {
+    if (!_worker) {
+        _worker = std::make_unique<Worker>(_options);
+    }
+    return *_worker;
+}
+
 Task<TransportResponse> HttpTransport::Send(TransportRequest request, CancellationToken cancellationToken) {
-    return _worker->Start(std::move(request), nullptr, std::move(cancellationToken));
+    return Started().Start(std::move(request), nullptr, std::move(cancellationToken));
 }
 
 Task<TransportResponse> HttpTransport::Stream(TransportRequest request,
                                               std::shared_ptr<ITransportStreamSink> sink,
                                               CancellationToken cancellationToken) {
     ThrowIfNull(sink, "sink");
-    return _worker->Start(std::move(request), std::move(sink), std::move(cancellationToken));
+    return Started().Start(std::move(request), std::move(sink), std::move(cancellationToken));
 }
 
 const TransportOptions& HttpTransport::Options() const {
-    return _worker->Options();
+    return _options;
 }
 
 std::size_t HttpTransport::RunningExchanges() noexcept {

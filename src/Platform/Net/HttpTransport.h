@@ -6,7 +6,8 @@
 // the caller; outcomes are set there too). Only http and https are allowed, redirects included, and TLS
 // peers and host names are always verified. The transport must be destroyed
 // before the PlayerLoop it posts to; destroying it cancels every exchange
-// still running.
+// still running. The network thread and libcurl (with its TLS library)
+// start with the first exchange, not with the transport.
 
 #include "Platform/Async/CancellationToken.h"
 #include "Platform/Async/Task.h"
@@ -46,6 +47,9 @@ public:
 
 private:
     class Worker;
+    Worker& Started();
+
+    TransportOptions _options;
     std::unique_ptr<Worker> _worker;
 };
 

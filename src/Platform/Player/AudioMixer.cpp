@@ -117,6 +117,11 @@ bool AudioMixer::IsPlaying(AudioVoiceId voice) const {
                        [voice](const Voice& playing) { return playing.id == voice; });
 }
 
+bool AudioMixer::IsSilent() const {
+    std::lock_guard lock(_mutex);
+    return _voices.empty() && _streams.empty();
+}
+
 std::shared_ptr<AudioStream> AudioMixer::OpenStream(int sampleRate, int channels) {
     auto stream = std::make_shared<AudioStream>(sampleRate, channels);
     std::lock_guard lock(_mutex);

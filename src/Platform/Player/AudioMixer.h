@@ -66,6 +66,8 @@ public:
     void StopAll();
     // False once the voice has ended or was stopped.
     bool IsPlaying(AudioVoiceId voice) const;
+    // True while no voice plays and no stream is open.
+    bool IsSilent() const;
 
     // A stream mixed until it is removed; the caller keeps it and pushes into it.
     std::shared_ptr<AudioStream> OpenStream(int sampleRate, int channels);

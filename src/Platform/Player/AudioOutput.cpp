@@ -7,10 +7,15 @@
 
 namespace Platform {
 
-AudioOutput::AudioOutput(AudioMixer& mixer, bool useDevice) : _mixer(mixer) {
-    if (!useDevice) {
+AudioOutput::AudioOutput(AudioMixer& mixer, bool useDevice) : _mixer(mixer), _wantsDevice(useDevice) {}
+
+void AudioOutput::Open() {
+    _wantsDevice = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No audio output, sound is dropped: ") + SDL_GetError());
         return;
     }
+    _audioStarted = true;
     SDL_AudioSpec wanted{};
     wanted.freq = AudioMixer::OutputSampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -31,9 +36,15 @@ AudioOutput::~AudioOutput() {
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);
     }
+    if (_audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 void AudioOutput::Advance(double seconds) {
+    if (_wantsDevice && !_mixer.IsSilent()) {
+        Open();
+    }
     if (_device != 0 || seconds <= 0) {
         return;
     }

@@ -38,6 +38,7 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace Platform {
@@ -54,6 +55,11 @@ constexpr int FailureExitCode = 1;
 constexpr double MaxLagSeconds = 1.0;
 // Log lines kept for wait-until beyond the last one it matched.
 constexpr std::size_t MaxLogLines = 10'000;
+// A window whose frames have changed nothing for this long sleeps until an
+// event, posted work or the heartbeat: the heartbeat bounds how late a
+// component that watches something outside the loop (a clock) sees it.
+constexpr int QuietFramesBeforeSleep = 30;
+constexpr double HeartbeatSeconds = 0.5;
 
 std::atomic<bool> Interrupted{false};
 
@@ -84,13 +90,28 @@ void ShowNoDisplay(const std::string& reason) {
               << "or give it a display (an X server; Xvfb without a screen).\n";
 }
 
+// Without a GPU (Xvfb, most virtual machines) "accelerated" means OpenGL
+// drawn in software by a shader compiler that alone costs some 50 MB and a
+// good part of the start, for what SDL's own software renderer draws as
+// well. A device node of a GPU driver is what hardware OpenGL needs.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0"}) {
+        if (std::filesystem::exists(node, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The SDL objects the run draws with, released in reverse.
 struct Output {
     bool VideoStarted = false;
-    bool AudioStarted = false;
     SDL_Window* Window = nullptr;
     SDL_Surface* Surface = nullptr;
     SDL_Renderer* Renderer = nullptr;
+    // The event that wakes a sleeping window loop for posted work.
+    Uint32 WakeEvent = 0;
 
     Output() = default;
     Output(const Output&) = delete;
@@ -105,9 +126,6 @@ struct Output {
         if (Window != nullptr) {
             SDL_StopTextInput();
             SDL_DestroyWindow(Window);
-        }
-        if (AudioStarted) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         if (VideoStarted) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -140,7 +158,12 @@ struct Output {
             return SDL_GetError();
         }
         SDL_SetWindowMinimumSize(Window, CanvasWidth / 10, CanvasHeight / 10);
-        Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+        if (HasGraphicsDevice() || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+            Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_ACCELERATED);
+        } else {
+            // SDL would show the software frames through OpenGL all the same.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
         if (Renderer == nullptr) {
             Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -148,11 +171,7 @@ struct Output {
             return SDL_GetError();
         }
         SDL_StartTextInput();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            AudioStarted = true;
-        } else {
-            Debug::LogWarning(std::string("No audio output, sound is dropped: ") + SDL_GetError());
-        }
+        WakeEvent = SDL_RegisterEvents(1);
         return {};
     }
 };
@@ -162,7 +181,7 @@ class Session final : public IScriptTarget {
 public:
     Session(const PlayerOptions& options, Output& output, std::optional<Script> script)
         : _options(options), _output(output), _renderer(output.Renderer),
-          _audio(Audio::Mixer(), output.AudioStarted) {
+          _audio(Audio::Mixer(), output.Window != nullptr) {
         if (script) {
             // From the start on, so wait-until also sees the lines of the application's start.
             if (std::any_of(script->Commands().begin(), script->Commands().end(),
@@ -187,9 +206,17 @@ public:
         PhaseSubscription fitCanvases =
             loop.AddPhaseHandler(PlayerLoopPhase::LateUpdate, [this] { FitCanvases(); });
         PhaseSubscription render = loop.AddPhaseHandler(PlayerLoopPhase::Render, [this] {
-            _renderer.Render(_viewport, _forceRedraw);
+            _drew = _renderer.Render(_viewport, _forceRedraw);
             _forceRedraw = false;
         });
+        if (_output.WakeEvent != 0 && _output.WakeEvent != static_cast<Uint32>(-1)) {
+            loop.SetWakeHandler([type = _output.WakeEvent] {
+                SDL_Event wake{};
+                wake.type = type;
+                SDL_PushEvent(&wake);
+            });
+        }
+        int quietFrames = 0;
         double previousStart = SteadySeconds();
         double nextFrameDue = previousStart;
         double lastDelta = 0;
@@ -219,7 +246,12 @@ public:
             if (paced && headless) {
                 nextFrameDue = PaceHeadless(nextFrameDue + FixedDelta);
             } else if (paced) {
-                Pace(frameStart);
+                quietFrames = IsQuiet(loop) ? quietFrames + 1 : 0;
+                if (quietFrames > QuietFramesBeforeSleep) {
+                    Sleep(loop);
+                } else {
+                    Pace(frameStart);
+                }
             }
         }
         return loop.FrameCount();
@@ -390,13 +422,38 @@ private:
     }
 
     void PollEvents() {
+        _hadEvents = false;
         if (_output.Window == nullptr) {
             return;
         }
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            _hadEvents = true;
             Handle(event);
         }
+    }
+
+    // Nothing the last frame did will change the next one: it drew nothing,
+    // had no input, and the loop, the tweens and the script have nothing due.
+    bool IsQuiet(const PlayerLoop& loop) const {
+        return !_drew && !_hadEvents && !_pointerDown && !_script && loop.IdleSeconds() > 0 &&
+               (!TweenRunner::HasCurrent() || TweenRunner::Current().RunningCount() == 0);
+    }
+
+    // Waits for an event (input, or posted work's wake event), the loop's
+    // next delay or the heartbeat, whichever comes first, leaving the event
+    // for PollEvents.
+    void Sleep(PlayerLoop& loop) const {
+        double seconds = HeartbeatSeconds;
+        if (_options.QuitAfterSeconds) {
+            seconds = std::min(seconds, std::max(0.0, *_options.QuitAfterSeconds - loop.UnscaledTime()));
+        }
+        loop.SetWakeOnPost(true);
+        seconds = std::min(seconds, loop.IdleSeconds());
+        if (seconds > 0) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+        }
+        loop.SetWakeOnPost(false);
     }
 
     void Handle(const SDL_Event& event) {
@@ -527,6 +584,8 @@ private:
     Storage::ApplicationFocus* _focus = nullptr;
     SDL_Rect _viewport{0, 0, HeadlessWidth, HeadlessHeight};
     bool _forceRedraw = true;
+    bool _drew = true;
+    bool _hadEvents = false;
     bool _quit = false;
     double _longestFrameWorkSeconds = 0;
     std::uint64_t _framesOverBudget = 0;

@@ -1,9 +1,12 @@
+#include "Platform/Async/Awaitables.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Async/PlayerLoop.h"
 #include "Platform/Async/Time.h"
 #include "Support/PlayerLoopFixture.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +15,57 @@ namespace Platform {
 namespace {
 
 class PlayerLoopTest : public Testing::PlayerLoopFixture {};
+
+TEST_F(PlayerLoopTest, IdleSecondsSayHowLongTheLoopMayGoWithoutAFrame) {
+    constexpr double Forever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Loop().IdleSeconds(), Forever);
+
+    // A plain frame wait takes whichever frame comes.
+    CancellationTokenSource cancellation;
+    Task<> frame = NextFrame(cancellation.Token());
+    EXPECT_EQ(Loop().IdleSeconds(), Forever);
+
+    // Delays give their time left, scaled time at the time scale.
+    Task<> unscaled = Delay(2.0, DelayType::UnscaledDeltaTime, cancellation.Token());
+    EXPECT_DOUBLE_EQ(Loop().IdleSeconds(), 2.0);
+    Step(30, 0.05);
+    EXPECT_NEAR(Loop().IdleSeconds(), 0.5, 1e-9);
+    Loop().SetTimeScale(0.25F);
+    Task<> scaled = Delay(0.1, DelayType::DeltaTime, cancellation.Token());
+    EXPECT_NEAR(Loop().IdleSeconds(), 0.4, 1e-6);
+    Loop().SetTimeScale(0);
+    EXPECT_NEAR(Loop().IdleSeconds(), 0.5, 1e-9);
+    Loop().SetTimeScale(1);
+
+    // Waits that look at something every frame, and posted work, want the next frame.
+    bool ready = false;
+    Task<> until = WaitUntil([&ready] { return ready; }, cancellation.Token());
+    EXPECT_EQ(Loop().IdleSeconds(), 0);
+    ready = true;
+    Step();
+    EXPECT_TRUE(until.IsCompleted());
+    Task<> frames = DelayFrames(3, cancellation.Token());
+    EXPECT_EQ(Loop().IdleSeconds(), 0);
+    Step(3);
+    EXPECT_GT(Loop().IdleSeconds(), 0);
+    Loop().Post([] {});
+    EXPECT_EQ(Loop().IdleSeconds(), 0);
+    cancellation.Cancel();
+    Step();
+    EXPECT_EQ(Loop().IdleSeconds(), Forever);
+}
+
+TEST_F(PlayerLoopTest, WorkPostedWhileWakingIsOnCallsTheWakeHandlerOnThePostingThread) {
+    std::atomic<int> wakes{0};
+    Loop().SetWakeHandler([&wakes] { ++wakes; });
+    std::thread([this] { Loop().Post([] {}); }).join();
+    EXPECT_EQ(wakes.load(), 0);
+    Loop().SetWakeOnPost(true);
+    std::thread([this] { Loop().Post([] {}); }).join();
+    Loop().SetWakeOnPost(false);
+    EXPECT_EQ(wakes.load(), 1);
+    Step();
+}
 
 TEST_F(PlayerLoopTest, IsCurrentOnItsThreadOnly) {
     EXPECT_TRUE(PlayerLoop::HasCurrent());
