@@ -4,23 +4,12 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Net/UriBuilder.h"
 
+#include <atomic>
 #include <charconv>
 
 namespace Companion {
 
 namespace {
-
-// Gives the slot back however the exchange ends.
-class SlotHold {
-public:
-    explicit SlotHold(Platform::AsyncSemaphore& semaphore) : _semaphore(semaphore) {}
-    SlotHold(const SlotHold&) = delete;
-    SlotHold& operator=(const SlotHold&) = delete;
-    ~SlotHold() { _semaphore.Release(); }
-
-private:
-    Platform::AsyncSemaphore& _semaphore;
-};
 
 HttpResponse Convert(Platform::TransportResponse reply) {
     int status = reply.StatusCode;
@@ -35,7 +24,10 @@ HttpResponse Convert(Platform::TransportResponse reply) {
 struct DefaultHttpClient::Core {
     std::shared_ptr<ILogger> Logger;
     std::shared_ptr<Platform::HttpTransport> Transport;
-    Platform::AsyncSemaphore Semaphore{MaxActiveRequestsCount};
+    // The three slots live in the transport, which starts the next waiting
+    // exchange itself as soon as one ends.
+    std::shared_ptr<Platform::TransportLane> Slots =
+        std::make_shared<Platform::TransportLane>(MaxActiveRequestsCount);
     Platform::StringBuilderPool StringBuilderPool;
     Platform::LogContext Context;
     bool Disposed = false;
@@ -148,12 +140,12 @@ Platform::Task<HttpResponse> DefaultHttpClient::SendAsync(HttpRequest request,
 
 Platform::Task<HttpResponse> DefaultHttpClient::Send(std::shared_ptr<Core> core, HttpRequest request,
                                                      Platform::CancellationToken cancellationToken) {
-    Platform::Task<> slot = core->Semaphore.WaitAsync(cancellationToken);
-    co_await slot;
-    SlotHold hold(core->Semaphore);
     std::exception_ptr failure;
+    auto started = std::make_shared<std::atomic<bool>>(false);
     try {
         Platform::TransportRequest transportRequest = BuildTransportRequest(request);
+        transportRequest.Lane = core->Slots;
+        transportRequest.Started = started;
         core->LogCreated(request);
         Platform::Task<Platform::TransportResponse> exchange =
             core->Transport->Send(std::move(transportRequest), cancellationToken);
@@ -161,6 +153,12 @@ Platform::Task<HttpResponse> DefaultHttpClient::Send(std::shared_ptr<Core> core,
         HttpResponse response = Convert(std::move(reply));
         core->LogSucceeded(request, response);
         co_return response;
+    } catch (const Platform::OperationCanceledException&) {
+        failure = std::current_exception();
+        // Cancelled while waiting for a slot: nothing went out, nothing failed.
+        if (!started->load(std::memory_order_relaxed)) {
+            std::rethrow_exception(failure);
+        }
     } catch (...) {
         failure = std::current_exception();
     }

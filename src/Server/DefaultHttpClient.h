@@ -1,13 +1,12 @@
 #pragma once
 
 // IHttpClient over the engine's HttpTransport: at most three exchanges in
-// flight (later callers wait in order), GET replies buffered up to 8 MiB,
+// flight (later ones wait in order, in the transport), GET replies buffered up to 8 MiB,
 // one Debug line when a request is built and when it is answered and one
 // Error line when it fails, none carrying a credential, a query or a body.
 // Main thread only.
 
 #include "Logger/ILogger.h"
-#include "Platform/Async/AsyncSemaphore.h"
 #include "Platform/Container/Dependencies.h"
 #include "Platform/Core/StringBuilderPool.h"
 #include "Platform/Net/HttpTransport.h"

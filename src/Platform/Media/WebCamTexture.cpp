@@ -73,6 +73,13 @@ void WebCamTexture::GetPixels32(std::span<Color32> colors) const {
     }
 }
 
+std::span<const Color32> WebCamTexture::Pixels() const {
+    if (!_frame) {
+        return {};
+    }
+    return _frame->Pixels;
+}
+
 void WebCamTexture::Destroy() {
     Stop();
     if (_picture) {

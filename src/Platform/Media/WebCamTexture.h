@@ -49,6 +49,11 @@ public:
     // hold exactly Width() × Height() pixels (else ArgumentException
     // "colors").
     void GetPixels32(std::span<Color32> colors) const;
+    // The current frame's pixels in place, bottom row first, Width() ×
+    // Height() of them (none before the first frame): what GetPixels32
+    // copies, without the copy. Valid until the texture takes its next
+    // frame or is destroyed.
+    std::span<const Color32> Pixels() const;
 
     // The current frame as a texture for drawing (a raw image shows it);
     // none before the first frame and after Destroy.

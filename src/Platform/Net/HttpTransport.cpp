@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <curl/curl.h>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -52,7 +53,11 @@ struct Transfer {
     // Null for open-ended exchanges; see CountRunning.
     std::shared_ptr<void> Running;
 
+    // Waiting in its lane's queue; guarded by the worker's mutex.
+    bool Queued = false;
+
     // Network thread only from here on.
+    bool HoldsLaneSlot = false;
     CURL* Easy = nullptr;
     curl_slist* HeaderList = nullptr;
     bool HeadPosted = false;
@@ -130,6 +135,15 @@ public:
             transfer->Registration = cancellationToken.Register([this, weak] {
                 if (auto alive = weak.lock()) {
                     alive->Canceled = true;
+                    if (TakeQueued(alive)) {
+                        // It never went out: its end need not wait for the
+                        // network thread.
+                        alive->Loop->Post(
+                            [completion = alive->Completion, running = alive->Running]() mutable {
+                                completion.TrySetCanceled();
+                            });
+                        return;
+                    }
                     curl_multi_wakeup(_multi);
                 }
             });
@@ -156,11 +170,12 @@ private:
                 _hasPending.store(false);
             }
             for (auto& transfer : added) {
-                Begin(std::move(transfer));
+                Admit(std::move(transfer));
             }
             added.clear();
             CancelRequested();
             ExpireSlowHeads();
+            BeginPromoted();
             int running = 0;
             curl_multi_perform(_multi, &running);
             int queued = 0;
@@ -171,6 +186,10 @@ private:
             }
             bool answered = !_outbox.empty();
             FlushOutbox();
+            if (!_promoted.empty()) {
+                // The lanes' next exchanges go out in this round already.
+                continue;
+            }
             if (answered && AwaitFollowUp()) {
                 continue;
             }
@@ -192,6 +211,20 @@ private:
             Release(*transfer);
         }
         _active.clear();
+        for (auto& transfer : _promoted) {
+            remaining.push_back(std::move(transfer));
+        }
+        _promoted.clear();
+        {
+            std::lock_guard lock(_mutex);
+            for (auto& [lane, state] : _lanes) {
+                for (auto& transfer : state.Waiting) {
+                    transfer->Queued = false;
+                    remaining.push_back(std::move(transfer));
+                }
+            }
+            _lanes.clear();
+        }
         for (auto& transfer : remaining) {
             transfer->Completion.TrySetCanceled();
         }
@@ -291,10 +324,79 @@ private:
         }
     }
 
+    // A new exchange goes out, or waits in its lane when the lane is full.
+    void Admit(std::shared_ptr<Transfer> transfer) {
+        if (const std::shared_ptr<TransportLane>& lane = transfer->Request.Lane) {
+            std::lock_guard lock(_mutex);
+            LaneState& state = _lanes[lane.get()];
+            if (state.Running >= lane->Limit) {
+                transfer->Queued = true;
+                state.Waiting.push_back(std::move(transfer));
+                return;
+            }
+            ++state.Running;
+            transfer->HoldsLaneSlot = true;
+        }
+        Begin(std::move(transfer));
+    }
+
+    // Takes a cancelled exchange out of its lane's queue; false when it is
+    // not waiting there (it went out, or never had a lane). Any thread.
+    bool TakeQueued(const std::shared_ptr<Transfer>& transfer) {
+        std::lock_guard lock(_mutex);
+        if (!transfer->Queued) {
+            return false;
+        }
+        transfer->Queued = false;
+        auto found = _lanes.find(transfer->Request.Lane.get());
+        if (found != _lanes.end()) {
+            std::erase(found->second.Waiting, transfer);
+        }
+        return true;
+    }
+
+    // Gives the exchange's lane slot to the next one waiting there, which
+    // goes out in this round.
+    void FreeLaneSlot(Transfer& transfer) {
+        if (!transfer.HoldsLaneSlot) {
+            return;
+        }
+        transfer.HoldsLaneSlot = false;
+        std::lock_guard lock(_mutex);
+        auto found = _lanes.find(transfer.Request.Lane.get());
+        if (found == _lanes.end()) {
+            return;
+        }
+        LaneState& state = found->second;
+        --state.Running;
+        if (!state.Waiting.empty()) {
+            std::shared_ptr<Transfer> next = std::move(state.Waiting.front());
+            state.Waiting.pop_front();
+            next->Queued = false;
+            next->HoldsLaneSlot = true;
+            ++state.Running;
+            _promoted.push_back(std::move(next));
+        } else if (state.Running == 0) {
+            _lanes.erase(found);
+        }
+    }
+
+    void BeginPromoted() {
+        while (!_promoted.empty()) {
+            for (auto& transfer : std::exchange(_promoted, {})) {
+                Begin(std::move(transfer));
+            }
+        }
+    }
+
     void Begin(std::shared_ptr<Transfer> transfer) {
         if (transfer->Canceled.load()) {
+            FreeLaneSlot(*transfer);
             PostCanceled(*transfer);
             return;
+        }
+        if (transfer->Request.Started) {
+            transfer->Request.Started->store(true, std::memory_order_relaxed);
         }
         CURL* easy = nullptr;
         if (_idleHandles.empty()) {
@@ -408,6 +510,7 @@ private:
     }
 
     void Release(Transfer& transfer) {
+        FreeLaneSlot(transfer);
         if (transfer.Easy != nullptr) {
             curl_multi_remove_handle(_multi, transfer.Easy);
             if (_idleHandles.size() < MaxIdleHandles) {
@@ -517,6 +620,15 @@ private:
     std::vector<std::pair<std::shared_ptr<LoopPoster>, std::function<void()>>> _outbox;
     std::vector<std::shared_ptr<Transfer>> _pending;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> _active;
+    struct LaneState {
+        std::size_t Running = 0;
+        std::deque<std::shared_ptr<Transfer>> Waiting;
+    };
+    // Guarded by _mutex: cancellations take waiting exchanges out from any
+    // thread.
+    std::unordered_map<const TransportLane*, LaneState> _lanes;
+    // Given a lane slot, to go out in this round; network thread only.
+    std::vector<std::shared_ptr<Transfer>> _promoted;
     std::thread _thread;
 };
 

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Platform {
+
+// Exchanges that share a lane run at most Limit at a time, in the order they
+// were sent; the others wait in the transport, which starts the next one on
+// its own thread the moment one ends, without a round trip through the
+// main thread.
+struct TransportLane {
+    explicit TransportLane(std::size_t limit) : Limit(limit == 0 ? 1 : limit) {}
+    const std::size_t Limit;
+};
 
 // One exchange for HttpTransport: a plain value the caller fills.
 struct TransportRequest {
@@ -24,6 +35,12 @@ struct TransportRequest {
     // An exchange meant to stay open (an event stream): not work in flight
     // for HttpTransport::RunningExchanges.
     bool OpenEnded = false;
+    // The lane the exchange waits its turn in; without one it goes out at
+    // once.
+    std::shared_ptr<TransportLane> Lane;
+    // When given, set once the exchange has left its lane and gone out; an
+    // exchange cancelled before that never reached the server.
+    std::shared_ptr<std::atomic<bool>> Started;
 };
 
 } // namespace Platform

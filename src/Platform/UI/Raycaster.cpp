@@ -140,7 +140,13 @@ public:
             if (child >= 1) {
                 Prefetch(&object.GetChild(child - 1).GetTransform());
             }
-            if (RaycastResult hit = Visit(object.GetChild(child), own)) {
+            const GameObject& next = object.GetChild(child);
+            // Most objects are leaves the point misses (the cells of a
+            // grid): they are turned away here, without a call of their own.
+            if (own.Exact && next.ChildCount() == 0 && Misses(next, own)) {
+                continue;
+            }
+            if (RaycastResult hit = Visit(next, own)) {
                 return hit;
             }
         }
@@ -166,6 +172,15 @@ public:
     }
 
 private:
+    // An inactive leaf, or one whose rectangle lies away from the point.
+    static bool Misses(const GameObject& leaf, const Frame& parent) {
+        if (!leaf.ActiveInHierarchy()) {
+            return true;
+        }
+        Frame own;
+        return Enter(leaf.GetTransform(), parent, own) && !Inside(own);
+    }
+
     static void Prefetch(const void* object) {
         const auto* bytes = static_cast<const char*>(object);
         __builtin_prefetch(bytes);

@@ -63,7 +63,7 @@ void RecyclingListView::SetSpacing(float spacing) {
     ThrowIfBinding();
     const double before = ContentSize();
     _spacing = std::max(0.0f, spacing);
-    _startsDirty = true;
+    InvalidateStartsFrom(0);
     ApplyContentSize(before, _endEdgeStationary, true);
     RefreshVisible();
 }
@@ -129,17 +129,26 @@ double RecyclingListView::MaxScrollPosition() const {
 }
 
 void RecyclingListView::RebuildStarts() const {
-    if (!_startsDirty) {
+    const std::size_t count = _sizes.size();
+    _starts.resize(count + 1);
+    if (_validStarts > count) {
         return;
     }
-    _starts.resize(_sizes.size() + 1);
-    double position = 0;
-    for (std::size_t index = 0; index < _sizes.size(); ++index) {
+    std::size_t index = _validStarts;
+    // Summed in the same order as from the first item, so the tops are the
+    // same to the last bit whichever change came before.
+    double position = index == 0 ? 0.0 : _starts[index - 1] + _sizes[index - 1] + _spacing;
+    for (; index < count; ++index) {
         _starts[index] = position;
         position += _sizes[index] + _spacing;
     }
-    _starts[_sizes.size()] = position;
-    _startsDirty = false;
+    _starts[count] = position;
+    _validStarts = count + 1;
+}
+
+void RecyclingListView::InvalidateStartsFrom(std::size_t index) {
+    // The top of item `index` depends only on the items before it.
+    _validStarts = std::min(_validStarts, index + 1);
 }
 
 void RecyclingListView::ResetItems(int itemsCount, bool contentPanelEndEdgeStationary, bool keepVelocity) {
@@ -154,7 +163,7 @@ void RecyclingListView::ResetItems(int itemsCount, bool contentPanelEndEdgeStati
         holder->ItemIndex = -1;
     }
     _sizes.assign(static_cast<std::size_t>(itemsCount), DefaultItemSize());
-    _startsDirty = true;
+    InvalidateStartsFrom(0);
     ApplyContentSize(before, contentPanelEndEdgeStationary, keepVelocity);
     RefreshVisible();
 }
@@ -177,7 +186,7 @@ void RecyclingListView::InsertItems(int index, int itemsCount, bool contentPanel
             holder->ItemIndex += itemsCount;
         }
     }
-    _startsDirty = true;
+    InvalidateStartsFrom(static_cast<std::size_t>(index));
     ApplyContentSize(before, contentPanelEndEdgeStationary, keepVelocity);
     RefreshVisible();
 }
@@ -206,7 +215,7 @@ void RecyclingListView::RemoveItems(int index, int itemsCount, bool contentPanel
         }
     }
     _visible = std::move(kept);
-    _startsDirty = true;
+    InvalidateStartsFrom(static_cast<std::size_t>(index));
     ApplyContentSize(before, contentPanelEndEdgeStationary, keepVelocity);
     RefreshVisible();
 }
@@ -307,7 +316,7 @@ void RecyclingListView::SetItemSize(int itemIndex, float size) {
     }
     const double before = ContentSize();
     _sizes[static_cast<std::size_t>(itemIndex)] = size;
-    _startsDirty = true;
+    InvalidateStartsFrom(static_cast<std::size_t>(itemIndex));
     ApplyContentSize(before, _endEdgeStationary, true);
     RefreshVisible();
 }
@@ -343,12 +352,12 @@ void RecyclingListView::RefreshVisible() {
             if (size > 0 && size != current) {
                 current = size;
                 changed = true;
+                InvalidateStartsFrom(static_cast<std::size_t>(holder->ItemIndex));
             }
         }
         if (!changed) {
             return;
         }
-        _startsDirty = true;
         ApplyContentSize(before, _endEdgeStationary, true);
     }
 }
@@ -379,11 +388,15 @@ void RecyclingListView::BindVisible() {
         static_cast<int>(std::lower_bound(beginStarts, beginStarts + count, bottom) - beginStarts);
 
     _binding = true;
-    std::vector<std::unique_ptr<RecyclingListViewsHolder>> kept;
-    std::vector<std::unique_ptr<RecyclingListViewsHolder>> leaving;
-    for (auto& holder : std::exchange(_visible, {})) {
+    // Scratch kept between calls: binding runs on every change of the list.
+    std::vector<std::unique_ptr<RecyclingListViewsHolder>>& kept = _bindKept;
+    std::vector<std::unique_ptr<RecyclingListViewsHolder>>& leaving = _bindLeaving;
+    kept.clear();
+    leaving.clear();
+    for (auto& holder : _visible) {
         (holder->ItemIndex >= first && holder->ItemIndex < end ? kept : leaving).push_back(std::move(holder));
     }
+    _visible.clear();
     std::size_t next = 0;
     for (int index = first; index < end; ++index) {
         if (next < kept.size() && kept[next]->ItemIndex == index) {
@@ -398,6 +411,8 @@ void RecyclingListView::BindVisible() {
             try {
                 holder = TakeHolder(index);
             } catch (...) {
+                kept.clear();
+                leaving.clear();
                 _binding = false;
                 throw;
             }
@@ -415,6 +430,8 @@ void RecyclingListView::BindVisible() {
     for (auto& holder : leaving) {
         Recycle(std::move(holder));
     }
+    kept.clear();
+    leaving.clear();
     _binding = false;
 
     for (const auto& holder : _visible) {

@@ -150,6 +150,8 @@ protected:
 private:
     void ThrowIfBinding() const;
     void RebuildStarts() const;
+    // Item `index` and those after it changed size, place or number.
+    void InvalidateStartsFrom(std::size_t index);
     void ApplyContentSize(double previousSize, bool endEdgeStationary, bool keepVelocity);
     void SetScrollPosition(double position);
     void RefreshVisible();
@@ -165,12 +167,17 @@ private:
     bool _initialized = false;
     bool _endEdgeStationary = false;
     std::vector<float> _sizes;
-    // _starts[i] is the top of item i; one more entry for the end.
+    // _starts[i] is the top of item i; one more entry for the end. Only the
+    // first _validStarts entries are up to date: a change recomputes the
+    // tops from the first item it moved, so appending costs nothing per item
+    // already there.
     mutable std::vector<double> _starts;
-    mutable bool _startsDirty = true;
+    mutable std::size_t _validStarts = 0;
     std::vector<std::unique_ptr<RecyclingListViewsHolder>> _visible;
     std::vector<std::unique_ptr<RecyclingListViewsHolder>> _spare;
     std::vector<RecyclingListViewsHolder*> _remeasure;
+    std::vector<std::unique_ptr<RecyclingListViewsHolder>> _bindKept;
+    std::vector<std::unique_ptr<RecyclingListViewsHolder>> _bindLeaving;
     bool _binding = false;
     double _reportedPosition = -1;
     int _reportedFirst = -2;

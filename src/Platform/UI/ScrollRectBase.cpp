@@ -236,7 +236,9 @@ void ScrollRectBase::ShiftContent(glm::vec2 delta) {
     content->SetAnchoredPosition(content->AnchoredPosition() + delta);
     _contentStartPosition += delta;
     _prevPosition += delta;
-    UpdateBounds();
+    // The bounds are left to the next UpdateBounds, which every reader of
+    // them calls first: a list growing by thousands of items a frame would
+    // otherwise pay for the corners' world matrices on every insert.
 }
 
 void ScrollRectBase::OnInitializePotentialDrag(PointerEventData& eventData) {

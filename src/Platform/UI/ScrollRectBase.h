@@ -129,7 +129,8 @@ protected:
     void EnsureLayoutHasRebuilt();
     // Moves the content by `delta` as if it had always been there: a drag
     // in progress and the velocity measure move along, so nothing jumps or
-    // flings (for lists whose content changes under the finger).
+    // flings (for lists whose content changes under the finger). Leaves the
+    // bounds to the next UpdateBounds.
     void ShiftContent(glm::vec2 delta);
 
     // Queues the own rectangle's layout when the view is active.

@@ -129,15 +129,17 @@ QRScannerService::Device QRScannerService::ChooseDevice(const std::vector<Platfo
 std::string QRScannerService::DecodeCurrentFrame() {
     const int width = _cameraTexture->Width();
     const int height = _cameraTexture->Height();
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (count != _colors.size()) {
-        _colors.resize(count);
-    }
-    _cameraTexture->GetPixels32(_colors);
     if (!_luminanceSource || _luminanceSource->Width() != width || _luminanceSource->Height() != height) {
         _luminanceSource = std::make_unique<PixelLuminanceSource>(width, height);
     }
-    _luminanceSource->SetPixels(_colors);
+    // Converted straight from the camera's frame: a copy of it first would
+    // cost about as much as the conversion. A frame short of its own size
+    // holds no code to read.
+    const std::span<const Platform::Color32> pixels = _cameraTexture->Pixels();
+    if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return {};
+    }
+    _luminanceSource->SetPixels(pixels);
     return _qrReader->Decode(*_luminanceSource);
 }
 

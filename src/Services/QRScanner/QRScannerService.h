@@ -59,7 +59,6 @@ private:
     std::shared_ptr<IScanParameters> _scanParameters;
     std::shared_ptr<Platform::WebCamTexture> _cameraTexture;
     std::unique_ptr<PixelLuminanceSource> _luminanceSource;
-    std::vector<Platform::Color32> _colors;
     Platform::CancellationTokenSource _lifetime;
 };
 

@@ -6,7 +6,9 @@
 #include "Support/TempDir.h"
 #include "TestCertificate.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,54 @@ TEST_F(HttpTransportTests, CancellingInFlightCancelsTheTask) {
     Platform::CancellationTokenSource already;
     already.Cancel();
     EXPECT_TRUE(transport.Send(GetRequest(server.BaseUrl() + "/slow"), already.Token()).IsCanceled());
+}
+
+// A lane of two: the third and fourth wait in the transport and go out, in
+// order, as slots come free; one cancelled while waiting ends at the next
+// frame without reaching the server, and its slot goes to the one after it.
+TEST_F(HttpTransportTests, LaneKeepsItsLimitStartsWaitersInOrderAndDropsCancelledOnes) {
+    LoopbackServer server;
+    server.Server().Get(R"(/gated/(\d+))", [&server](const httplib::Request&, httplib::Response& response) {
+        server.WaitAtGate();
+        response.set_content("done", "text/plain");
+    });
+    server.Start();
+    HttpTransport transport;
+    auto lane = std::make_shared<Platform::TransportLane>(2);
+    Platform::CancellationTokenSource cancellation;
+    std::vector<std::shared_ptr<std::atomic<bool>>> started;
+    std::vector<Task<TransportResponse>> tasks;
+    for (int index = 0; index < 5; ++index) {
+        TransportRequest request = GetRequest(server.BaseUrl() + "/gated/" + std::to_string(index));
+        request.Lane = lane;
+        request.Started = started.emplace_back(std::make_shared<std::atomic<bool>>(false));
+        tasks.push_back(transport.Send(std::move(request),
+                                       index == 2 ? cancellation.Token() : Platform::CancellationToken()));
+    }
+    ASSERT_TRUE(StepUntil([&] { return server.WaitingAtGate() == 2; }, 5'000'000));
+    Step(100);
+    EXPECT_EQ(server.RequestCount(), 2U);
+
+    cancellation.Cancel();
+    Step();
+    EXPECT_TRUE(tasks[2].IsCanceled());
+    EXPECT_FALSE(started[2]->load());
+
+    server.OpenGate();
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 3; }, 5'000'000));
+    server.OpenGates();
+    for (int index : {0, 1, 3, 4}) {
+        Finish(tasks[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(tasks[static_cast<std::size_t>(index)].Result().Body, "done");
+        EXPECT_TRUE(started[static_cast<std::size_t>(index)]->load());
+    }
+    std::vector<std::string> paths;
+    for (const auto& request : server.Requests()) {
+        paths.push_back(request.Target);
+    }
+    EXPECT_EQ(paths.size(), 4U);
+    EXPECT_EQ(paths[2], "/gated/3");
+    EXPECT_EQ(paths[3], "/gated/4");
 }
 
 TEST_F(HttpTransportTests, StalledServerIsAbandonedByTheLowSpeedLimit) {

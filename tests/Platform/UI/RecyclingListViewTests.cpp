@@ -2,10 +2,13 @@
 #include "Platform/Scene/Instantiate.h"
 #include "Platform/UI/RecyclingListView.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -273,3 +276,70 @@ TEST_F(RecyclingListTest, ReportsTheScrollPositionAfterFramesThatMovedIt) {
 }
 
 } // namespace
+
+// The item tops are kept up to date from the first item a change moved;
+// after every kind of change, at the start, the middle and the end, with
+// sizes of their own and a spacing, they must equal a sum from the top.
+TEST_F(RecyclingListTest, ItemTopsAfterEveryChangeEqualASumFromTheTop) {
+    std::vector<float> sizes;
+    float spacing = 0;
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(_list->ItemsCount(), static_cast<int>(sizes.size()));
+        double position = 0;
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            EXPECT_EQ(_list->ItemStart(static_cast<int>(index)), position) << "item " << index;
+            position += sizes[index] + spacing;
+        }
+        EXPECT_EQ(_list->ContentSize(), sizes.empty() ? 0.0 : position - spacing);
+        for (int visible : Visible()) {
+            EXPECT_NEAR(ScreenTop(visible), 1700 + _list->ScrollPosition() - _list->ItemStart(visible), 0.01);
+        }
+    };
+    const auto resize = [&](int index, float size) {
+        _list->SetItemSize(index, size);
+        sizes[static_cast<std::size_t>(index)] = size;
+    };
+    const auto insert = [&](int index, int count) {
+        _list->Insert(index, count, false, false);
+        sizes.insert(sizes.begin() + index, static_cast<std::size_t>(count), 100.0f);
+    };
+    const auto remove = [&](int index, int count) {
+        _list->Remove(index, count, false);
+        sizes.erase(sizes.begin() + index, sizes.begin() + index + count);
+    };
+
+    _list->Reset(40);
+    sizes.assign(40, 100.0f);
+    for (int index = 0; index < 40; ++index) {
+        resize(index, 10.3f + static_cast<float>(index % 7) * 33.7f);
+    }
+    check("reset and sized");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps{
+        {"insert at the start", [&] { insert(0, 3); }},
+        {"insert in the middle", [&] { insert(20, 2); }},
+        {"insert at the end", [&] { insert(static_cast<int>(sizes.size()), 4); }},
+        {"resize at the start", [&] { resize(0, 77.7f); }},
+        {"resize in the middle", [&] { resize(22, 5.5f); }},
+        {"resize at the end", [&] { resize(static_cast<int>(sizes.size()) - 1, 301.1f); }},
+        {"spacing", [&] { _list->SetSpacing(spacing = 6.25f); }},
+        {"remove at the start", [&] { remove(0, 2); }},
+        {"remove in the middle", [&] { remove(15, 5); }},
+        {"remove at the end", [&] { remove(static_cast<int>(sizes.size()) - 3, 3); }},
+        {"scrolled, insert above the view", [&] { _list->ScrollTo(25), insert(5, 1); }},
+        {"scrolled, resize above the view", [&] { resize(3, 250.0f); }},
+        {"scrolled, remove above the view", [&] { remove(2, 2); }},
+        {"reset", [&] { _list->Reset(12), sizes.assign(12, 100.0f); }},
+        {"insert after the reset", [&] { insert(6, 1); }},
+        {"remove everything", [&] { remove(0, static_cast<int>(sizes.size())); }},
+        {"insert into nothing", [&] { insert(0, 2); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        check(step.name);
+    }
+}
