@@ -7,10 +7,14 @@
 #include "ApplicationUI/States/FAQCategoryState.h"
 #include "ApplicationUI/States/FAQWindowState.h"
 #include "ApplicationUI/States/FeatureState.h"
+#include "ApplicationUI/States/GreetingsWindowState.h"
 #include "ApplicationUI/States/HandleCategoryState.h"
 #include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
+#include "ApplicationUI/States/MainPolicyState.h"
 #include "ApplicationUI/States/MainWindowState.h"
 #include "ApplicationUI/States/NewsWindowState.h"
+#include "ApplicationUI/States/RequestCameraPermissionState.h"
+#include "ApplicationUI/States/ScanWindowState.h"
 #include "ApplicationUI/States/Tutorial/TutorialStateInstaller.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Veltrane/Integrations/ContainerStateResolver.h"
@@ -25,6 +29,10 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
                                                        resolver.Resolve<Platform::IObjectResolver>()));
         })
         .As<IApplicationUI>();
+    builder.Register<MainPolicyState>(Platform::Lifetime::Singleton);
+    builder.Register<GreetingsWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<RequestCameraPermissionState>(Platform::Lifetime::Singleton);
+    builder.Register<ScanWindowState>(Platform::Lifetime::Singleton);
     TutorialStateInstaller().Install(builder);
     builder.Register<HandleCategoryState>(Platform::Lifetime::Singleton);
     builder.Register<LoadingScreenState>(Platform::Lifetime::Singleton);

@@ -2,19 +2,26 @@
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
 #include "BonusesWindow/BonusesInstaller.h"
+#include "CameraPermissionWindow/CameraPermissionWindowInstaller.h"
 #include "CasinoWindow/CasinoInstaller.h"
 #include "Chat/ChatInstaller.h"
+#include "DeletePopupWindow/DeletePopupInstaller.h"
 #include "Dock/DockInstaller.h"
 #include "FAQWindow/FAQInstaller.h"
 #include "FeatureWindow/FeatureWindowInstaller.h"
 #include "FeedWindow/FeedInstaller.h"
+#include "GlassesWindow/GlassesInstaller.h"
+#include "GreetingsWindow/GreetingsWindowInstaller.h"
 #include "LoadingScreen/LoadingScreenInstaller.h"
+#include "MainPolicyWindow/MainPolicyWindowInstaller.h"
 #include "MainWindow/MainWindowInstaller.h"
 #include "NewsWindow/NewsWindowInstaller.h"
+#include "ScanWindow/ScanWindowInstaller.h"
 #include "Services/News/NewsRepository.h"
 #include "Services/QRScanner/QRCodeReader.h"
 #include "Services/QRScanner/QRScannerService.h"
 #include "Stab/MusicWindow/MusicWindowInstaller.h"
+#include "Stab/PolicyWindow/PolicyWindowInstaller.h"
 #include "Stab/StabChatWindow/StabChatWindowInstaller.h"
 #include "Stab/StabDock/StabDockInstaller.h"
 #include "Stab/StabMainWindow/StabMainWindowInstaller.h"
@@ -32,6 +39,11 @@ namespace Companion {
 
 std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() const {
     std::vector<std::unique_ptr<IScopeInstaller>> installers;
+    installers.push_back(std::make_unique<MainPolicyWindowInstaller>());
+    installers.push_back(std::make_unique<GreetingsWindowInstaller>());
+    installers.push_back(std::make_unique<CameraPermissionWindowInstaller>());
+    installers.push_back(std::make_unique<GlassesInstaller>());
+    installers.push_back(std::make_unique<ScanWindowInstaller>());
     installers.push_back(std::make_unique<WelcomeTutorialInstaller>());
     installers.push_back(std::make_unique<VRRegistrationTutorialInstaller>());
     installers.push_back(std::make_unique<TutorialWindowInstaller>());
@@ -49,6 +61,8 @@ std::vector<std::unique_ptr<IScopeInstaller>> MainGameScope::GetInstallers() con
     installers.push_back(std::make_unique<StabChatWindowInstaller>());
     installers.push_back(std::make_unique<StabTaskWindowInstaller>());
     installers.push_back(std::make_unique<StabTaskCreatorWindowInstaller>());
+    installers.push_back(std::make_unique<PolicyWindowInstaller>());
+    installers.push_back(std::make_unique<DeletePopupInstaller>());
     installers.push_back(std::make_unique<FeedInstaller>());
     installers.push_back(std::make_unique<BonusesInstaller>());
     installers.push_back(std::make_unique<CasinoInstaller>());

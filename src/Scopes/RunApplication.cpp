@@ -1,20 +1,27 @@
 #include "Scopes/RunApplication.h"
 
 #include "BonusesWindow/BonusesViewBuilder.h"
+#include "CameraPermissionWindow/CameraPermissionWindowViewBuilder.h"
 #include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
+#include "DeletePopupWindow/DeletePopupViewBuilder.h"
 #include "Dock/DockViewBuilder.h"
 #include "FAQWindow/FAQViewBuilder.h"
 #include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
+#include "GlassesWindow/GlassesViewBuilder.h"
+#include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
+#include "MainPolicyWindow/MainPolicyViewBuilder.h"
 #include "MainWindow/MainWindowViewBuilder.h"
 #include "NewsWindow/NewsContentWindowBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
+#include "ScanWindow/ScanViewBuilder.h"
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
 #include "Stab/MusicWindow/MusicViewBuilder.h"
+#include "Stab/PolicyWindow/PolicyViewBuilder.h"
 #include "Stab/StabChatWindow/StabChatViewBuilder.h"
 #include "Stab/StabDock/StabDockViewBuilder.h"
 #include "Stab/StabMainWindow/StabMainViewBuilder.h"
@@ -63,6 +70,11 @@ std::optional<LogLevel> ParseLogLevel(std::string_view text) {
 
 std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ApplicationScene::Register(context.Catalogue);
+    MainPolicyViewBuilder::Register(context.Catalogue);
+    GreetingsWindowViewBuilder::Register(context.Catalogue);
+    CameraPermissionWindowViewBuilder::Register(context.Catalogue);
+    GlassesViewBuilder::Register(context.Catalogue);
+    ScanViewBuilder::Register(context.Catalogue);
     WelcomeTutorialViewBuilder::Register(context.Catalogue);
     VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
     TutorialWindowViewBuilder::Register(context.Catalogue);
@@ -75,6 +87,8 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     StabTaskViewBuilder::Register(context.Catalogue);
     TaskCreatorViewBuilder::Register(context.Catalogue);
     ChatViewBuilder::Register(context.Catalogue);
+    PolicyViewBuilder::Register(context.Catalogue);
+    DeletePopupViewBuilder::Register(context.Catalogue);
     StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);

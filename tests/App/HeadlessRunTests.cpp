@@ -4,13 +4,19 @@
 // standard error.
 
 #include "Platform/Net/LoopbackServer.h"
+#include "Platform/Player/PixelImage.h"
+#include "Platform/Player/PngFile.h"
 #include "Platform/Storage/PlayerSettings.h"
 #include "Support/TempDir.h"
 
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -30,6 +36,17 @@ namespace Companion::AppTests {
 namespace {
 
 constexpr const char* SignInPath = "/mobile/sign-in";
+
+// The sign-in requests among all a run made (a signed-in start goes on to load its screens).
+std::vector<Testing::RecordedRequest> SignIns(const Testing::LoopbackServer& server) {
+    std::vector<Testing::RecordedRequest> signIns;
+    for (const Testing::RecordedRequest& request : server.Requests()) {
+        if (request.Target == SignInPath) {
+            signIns.push_back(request);
+        }
+    }
+    return signIns;
+}
 
 struct RunResult {
     int ExitCode = -1;
@@ -202,7 +219,7 @@ TEST_P(HeadlessRunWithStoredToken, ChoosesTheFirstScreenAndKeepsTheToken) {
     EXPECT_NE(run.Errors.find(std::string("First screen: ") + tokenCase.Screen + "\n"), std::string::npos)
         << run.Errors;
     EXPECT_EQ(run.Errors.find(token), std::string::npos) << "the access token is logged";
-    const std::vector<Testing::RecordedRequest> requests = server.Requests();
+    const std::vector<Testing::RecordedRequest> requests = SignIns(server);
     ASSERT_EQ(requests.size(), tokenCase.SignInSent ? 1U : 0U);
     if (tokenCase.SignInSent) {
         EXPECT_EQ(requests[0].Target, SignInPath);
@@ -250,7 +267,7 @@ TEST_F(HeadlessRun, PacedRunSignsInWithASlowServerWhileEveryCoreIsBusy) {
     }
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     EXPECT_NE(run.Errors.find("First screen: Loading\n"), std::string::npos) << run.Errors;
-    EXPECT_EQ(server.RequestCount(), 1U);
+    EXPECT_EQ(SignIns(server).size(), 1U);
 }
 
 struct ScriptCase {
@@ -299,5 +316,216 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "script.txt: line 1: no visible text contains 'No such text'"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.Name; });
+
+} // namespace Companion::AppTests
+
+namespace Companion::AppTests {
+
+namespace {
+
+// A PNG of `text` as a QR code on white, as a phone's camera would see a headset's screen.
+void WriteQrPicture(const std::filesystem::path& path, const std::string& text) {
+    const ZXing::BitMatrix code =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(4).encode(text, 480, 480);
+    Platform::PixelImage picture{
+        640, 480, std::vector<Platform::Color32>(640 * 480, Platform::Color32{255, 255, 255, 255})};
+    const int left = (640 - code.width()) / 2;
+    const int top = (480 - code.height()) / 2;
+    for (int y = 0; y < code.height(); ++y) {
+        for (int x = 0; x < code.width(); ++x) {
+            if (code.get(x, y)) {
+                picture.Pixels[static_cast<std::size_t>((top + y) * 640 + left + x)] =
+                    Platform::Color32{0, 0, 0, 255};
+            }
+        }
+    }
+    Platform::PngFile::Write(path, picture);
+}
+
+} // namespace
+
+TEST_F(HeadlessRun, NewUserScansTheHeadsetsCodeAndTheNextStartSignsInWithTheStoredToken) {
+    const std::string token = "headset-user-token-5c21";
+    Testing::LoopbackServer server;
+    server.Server().Post(SignInPath, [&token](const httplib::Request& request, httplib::Response& response) {
+        if (nlohmann::json::parse(request.body).value("qr_token", "") == token) {
+            response.set_content(R"({"access_token":"A1","token_type":"JWT"})", "application/json");
+        } else {
+            response.status = 401;
+        }
+    });
+    server.Start();
+    PointAt(server.BaseUrl());
+    const std::filesystem::path picture = DataDir().parent_path() / "headset-code.png";
+    WriteQrPicture(picture, token);
+
+    // The camera is there, so it counts as allowed: the scan button leads straight to the scan.
+    const RunResult first = Run({"--camera-image", picture.string(), "--quit-after", "60", "--script",
+                                 WriteScript("wait-until \"Scan QR code\" 20\n"
+                                             "wait 0.6s\n"
+                                             "tap \"Scan QR code\"\n"
+                                             "wait-until \"Signed in\" 30\n"
+                                             "wait-until \"Continue\" 30\n"
+                                             "quit\n")});
+    EXPECT_EQ(first.ExitCode, 0) << first.Errors;
+    const std::vector<Testing::RecordedRequest> signIns = SignIns(server);
+    ASSERT_EQ(signIns.size(), 1U) << first.Errors;
+    EXPECT_EQ(signIns[0].Target, SignInPath);
+    EXPECT_EQ(nlohmann::json::parse(signIns[0].Body),
+              (nlohmann::json{{"qr_token", token}, {"firebase_token", nullptr}}));
+    // A new user's sign-in leads on to the welcome tutorial.
+    EXPECT_EQ(first.Errors.find("Error during FSM execution"), std::string::npos) << first.Errors;
+    EXPECT_EQ(first.Errors.find(token), std::string::npos) << "the scanned token is logged";
+    EXPECT_EQ(Stored("QrGUID"), token);
+
+    const RunResult second = Run({"--quit-after", "60"}, "First screen: ");
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    EXPECT_NE(second.Errors.find("First screen: Loading\n"), std::string::npos) << second.Errors;
+    ASSERT_EQ(SignIns(server).size(), 2U);
+    EXPECT_NE(SignIns(server)[1].Body.find(token), std::string::npos);
+}
+
+} // namespace Companion::AppTests
+
+namespace Companion::AppTests {
+
+namespace {
+
+// A point of the 1080 × 2400 canvas, y from the top, in a headless screenshot.
+Platform::Color32 CanvasPixel(const Platform::PixelImage& shot, float x, float y) {
+    return shot.At(
+        std::clamp(static_cast<int>(x * static_cast<float>(shot.Width) / 1080), 0, shot.Width - 1),
+        std::clamp(static_cast<int>(y * static_cast<float>(shot.Height) / 2400), 0, shot.Height - 1));
+}
+
+bool Near(Platform::Color32 pixel, Platform::Color32 expected, int tolerance) {
+    return std::abs(pixel.R - expected.R) <= tolerance && std::abs(pixel.G - expected.G) <= tolerance &&
+           std::abs(pixel.B - expected.B) <= tolerance;
+}
+
+// True when some pixel of the canvas box is near `expected`: the ink of a text or an icon.
+bool AnyNear(const Platform::PixelImage& shot, float left, float top, float right, float bottom,
+             Platform::Color32 expected, int tolerance) {
+    for (float y = top; y <= bottom; y += 2) {
+        for (float x = left; x <= right; x += 2) {
+            if (Near(CanvasPixel(shot, x, y), expected, tolerance)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct ScreenSample {
+    const char* What;
+    float X;
+    float Y;
+    Platform::Color32 Expected;
+    int Tolerance;
+};
+
+struct TextSample {
+    const char* What;
+    float Left;
+    float Top;
+    float Right;
+    float Bottom;
+    Platform::Color32 Ink;
+};
+
+constexpr Platform::Color32 Navy{11, 11, 30, 255};
+constexpr Platform::Color32 Surface{22, 22, 58, 255};
+constexpr Platform::Color32 Gold{212, 175, 55, 255};
+constexpr Platform::Color32 White{255, 255, 255, 255};
+constexpr Platform::Color32 Red{255, 90, 95, 255};
+
+struct ScreenCase {
+    const char* Name;
+    // "code": the camera shows a code the server refuses; "blank": a plain picture; "": no camera.
+    const char* Camera;
+    std::string Script;
+    std::vector<ScreenSample> Samples;
+    std::vector<TextSample> Texts;
+};
+
+class OnboardingScreens : public HeadlessRun, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(OnboardingScreens, LookAsDesigned) {
+    const ScreenCase& screen = GetParam();
+    Testing::LoopbackServer server;
+    server.Server().Post(SignInPath,
+                         [](const httplib::Request&, httplib::Response& response) { response.status = 401; });
+    server.Start();
+    PointAt(server.BaseUrl());
+    // Kept beside the test binary, for a person to look at.
+    std::filesystem::create_directories("screens");
+    const std::filesystem::path shotPath =
+        std::filesystem::absolute("screens") / (std::string(screen.Name) + ".png");
+    std::vector<std::string> options{"--quit-after", "60"};
+    if (std::string(screen.Camera) == "code") {
+        const std::filesystem::path picture = DataDir().parent_path() / "camera.png";
+        WriteQrPicture(picture, "refused-user-token");
+        options.insert(options.end(), {"--camera-image", picture.string()});
+    } else if (std::string(screen.Camera) == "blank") {
+        const std::filesystem::path picture = DataDir().parent_path() / "camera.png";
+        Platform::PngFile::Write(
+            picture, Platform::PixelImage{64, 48, std::vector<Platform::Color32>(64 * 48, White)});
+        options.insert(options.end(), {"--camera-image", picture.string()});
+    }
+    options.insert(options.end(),
+                   {"--script", WriteScript("wait-until \"Scan QR code\" 20\nwait 0.6s\n" + screen.Script +
+                                            "screenshot " + shotPath.string() + "\nquit\n")});
+    const RunResult run = Run(options);
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+    const Platform::PixelImage shot = Platform::PngFile::Read(shotPath);
+    for (const ScreenSample& sample : screen.Samples) {
+        const Platform::Color32 pixel = CanvasPixel(shot, sample.X, sample.Y);
+        EXPECT_TRUE(Near(pixel, sample.Expected, sample.Tolerance))
+            << sample.What << ": " << int(pixel.R) << "," << int(pixel.G) << "," << int(pixel.B);
+    }
+    for (const TextSample& text : screen.Texts) {
+        EXPECT_TRUE(AnyNear(shot, text.Left, text.Top, text.Right, text.Bottom, text.Ink, 40)) << text.What;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OnboardingScreens,
+    ::testing::Values(
+        ScreenCase{"Greetings",
+                   "",
+                   "wait 1s\n",
+                   {{"scan button", 200, 2100, Gold, 12}, {"night sky at the top", 40, 40, Navy, 24}},
+                   {{"scan button label", 300, 2060, 780, 2140, Navy},
+                    {"policy link", 300, 2160, 780, 2210, Gold},
+                    {"environment name", 150, 1400, 900, 1500, White}}},
+        ScreenCase{
+            "DocumentsPage",
+            "",
+            "tap \"Privacy policy\"\nwait 1.2s\n",
+            {{"background", 540, 1900, Navy, 4}, {"first document row", 90, 382, Surface, 6}},
+            {{"title", 48, 180, 600, 250, White}, {"first document's name", 90, 350, 700, 420, White}}},
+        ScreenCase{
+            "CameraPermission",
+            "",
+            "tap \"Scan QR code\"\nwait 1s\n",
+            {{"allow button", 200, 2100, Gold, 12}, {"background corner", 20, 2300, Navy, 6}},
+            {{"explanation title", 200, 960, 880, 1040, White}, {"qr icon", 440, 620, 640, 820, Gold}}},
+        ScreenCase{
+            "ScanWaiting",
+            "blank",
+            "tap \"Scan QR code\"\nwait 1.5s\n",
+            {{"camera picture in the window", 540, 1000, White, 8},
+             {"scrim over the picture", 540, 400, {102, 102, 102, 255}, 8},
+             {"close button", 490, 2124, Surface, 8}},
+            {{"frame corner", 176, 836, 280, 940, Gold}, {"instruction", 100, 1624, 980, 1720, White}}},
+        ScreenCase{
+            "ScanFailed",
+            "code",
+            "tap \"Scan QR code\"\nwait-until \"Couldn't sign in\" 20\nwait 1.5s\n",
+            {{"close button", 490, 2124, Surface, 8}},
+            {{"failure text", 100, 1624, 980, 1700, Red}, {"failed icon", 460, 1120, 620, 1280, Red}}}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.Name; });
+
+} // namespace
 
 } // namespace Companion::AppTests

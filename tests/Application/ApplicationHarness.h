@@ -13,6 +13,7 @@
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/Storage/PersistentDataPath.h"
+#include "Platform/Tween/TweenRunner.h"
 #include "Scopes/ProjectScope.h"
 #include "Support/PlayerLoopFixture.h"
 #include "Support/TempDir.h"
@@ -75,6 +76,8 @@ protected:
         return StepUntil([&] { return facade->ApplicationUI() != nullptr; }, 30);
     }
 
+    const std::shared_ptr<Platform::LifetimeScope>& Project() const { return _project; }
+
     void DisposeProject() {
         if (_project != nullptr) {
             _project->Dispose();
@@ -105,6 +108,8 @@ private:
     Platform::LogCapture _log;
     Testing::TempDir _folder;
     Platform::SceneManager _scenes{Loop()};
+    // The windows of the first screen fade.
+    Platform::TweenRunner _tweens{Loop()};
     Platform::AssetCatalogue _catalogue{_folder.Path() / "config"};
     std::shared_ptr<Platform::Storage::PlayerSettings> _settings;
     std::shared_ptr<Platform::Storage::ApplicationFocus> _focus =

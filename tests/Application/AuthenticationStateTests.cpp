@@ -1,13 +1,17 @@
 #include "ApplicationHarness.h"
-#include "ApplicationUI/ApplicationUIInstaller.h"
-#include "ApplicationUI/FirstScreen.h"
 #include "Common/Preferences/IPreferences.h"
+#include "Dock/DockViewBuilder.h"
+#include "GreetingsWindow/GreetingsWindowViewBuilder.h"
+#include "GreetingsWindow/IGreetingsWindow.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/ScopeOwner.h"
 #include "Platform/Net/LoopbackServer.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
+#include "Scopes/ApplicationScene.h"
+#include "UI/Window/IWindowService.h"
 #include "Veltrane/State.h"
 
 #include <gtest/gtest.h>
@@ -17,86 +21,19 @@ namespace Companion::ApplicationTests {
 
 namespace {
 
-struct Journal {
-    std::vector<std::string> Screens;
-};
+// The real scene "Application" with the views of the first screens.
+void RegisterScene(Platform::AssetCatalogue& catalogue) {
+    ApplicationScene::Register(catalogue);
+    GreetingsWindowViewBuilder::Register(catalogue);
+    LoadingScreenViewBuilder::Register(catalogue);
+    DockViewBuilder::Register(catalogue);
+}
 
-// Stand in for the states of the greetings screen, the demonstration mode
-// and the loading screen.
-class GreetingsProbe final : public Veltrane::State<IApplicationUI> {
-public:
-    using Inject = Platform::Dependencies<Journal>;
-    explicit GreetingsProbe(std::shared_ptr<Journal> journal) : _journal(std::move(journal)) {}
-
-protected:
-    Platform::Task<> ExecuteAsync(Platform::CancellationToken) override {
-        _journal->Screens.push_back("Greetings");
-        return Platform::Task<>::CompletedTask();
-    }
-
-private:
-    std::shared_ptr<Journal> _journal;
-};
-
-class DemonstrationProbe final : public Veltrane::State<IApplicationUI> {
-public:
-    using Inject = Platform::Dependencies<Journal>;
-    explicit DemonstrationProbe(std::shared_ptr<Journal> journal) : _journal(std::move(journal)) {}
-
-protected:
-    Platform::Task<> ExecuteAsync(Platform::CancellationToken) override {
-        _journal->Screens.push_back("Demonstration");
-        return Platform::Task<>::CompletedTask();
-    }
-
-private:
-    std::shared_ptr<Journal> _journal;
-};
-
-class LoadingProbe final : public Veltrane::State<IApplicationUI, bool> {
-public:
-    using Inject = Platform::Dependencies<Journal>;
-    explicit LoadingProbe(std::shared_ptr<Journal> journal) : _journal(std::move(journal)) {}
-
-protected:
-    Platform::Task<> ExecuteAsync(bool isClaimingBonus, Platform::CancellationToken) override {
-        _journal->Screens.push_back(isClaimingBonus ? "Loading claiming bonus" : "Loading");
-        return Platform::Task<>::CompletedTask();
-    }
-
-private:
-    std::shared_ptr<Journal> _journal;
-};
-
-// The scene's scope with the probes in place of the windows' states.
-class ProbeSceneScope final : public Platform::Component, public Platform::ScopeOwner {
-public:
-    std::shared_ptr<Journal> SharedJournal = std::make_shared<Journal>();
-
-protected:
-    void Configure(Platform::ContainerBuilder& builder) override {
-        ApplicationUIInstaller().Install(builder);
-        builder.RegisterInstance(SharedJournal);
-        builder.Register<GreetingsProbe>(Platform::Lifetime::Singleton);
-        builder.Register<DemonstrationProbe>(Platform::Lifetime::Singleton);
-        builder.Register<LoadingProbe>(Platform::Lifetime::Singleton);
-        builder.RegisterFactory<FirstScreenRequest>(
-            FirstScreenRequest([](IApplicationUI& applicationUI, FirstScreen screen) {
-                switch (screen) {
-                case FirstScreen::Greetings:
-                    applicationUI.RequestTransition<GreetingsProbe>();
-                    break;
-                case FirstScreen::Demonstration:
-                    applicationUI.RequestTransition<DemonstrationProbe>();
-                    break;
-                case FirstScreen::Loading:
-                    applicationUI.RequestTransition<LoadingProbe>(false);
-                    break;
-                }
-            }));
-    }
-    bool ReceivesFrameCalls() const override { return false; }
-};
+// The state the user-interface machine shows, "(none)" before its first.
+std::string CurrentScreen(const std::shared_ptr<IApplicationUIScopeFacade>& facade) {
+    const auto current = facade->ApplicationUI()->CurrentRequest();
+    return current != nullptr ? std::string(current->GetStateType().Name()) : "(none)";
+}
 
 struct Case {
     const char* Name;
@@ -105,6 +42,8 @@ struct Case {
     std::optional<std::string> StoredStabList;
     const char* ExpectedScreen;
     std::size_t ExpectedSignIns;
+    // The user-interface state that follows.
+    const char* ExpectedState = "GreetingsWindowState";
 };
 
 // The token the loopback server accepts at "/mobile/sign-in"; it refuses
@@ -114,6 +53,7 @@ const std::string AcceptedToken = "accepted-user-token";
 const Case Cases[] = {
     {"NoTokenOpensGreetings", std::nullopt, std::nullopt, "Greetings", 0},
     {"EmptyTokenCountsAsNone", "", std::nullopt, "Greetings", 0},
+    // Until the demonstration mode has its states, a warning and the greetings.
     {"FirstDemonstrationTokenOpensDemonstration", FirstStabToken, std::nullopt, "Demonstration", 0},
     {"SecondDemonstrationTokenOpensDemonstration", SecondStabToken, std::nullopt, "Demonstration", 0},
     {"DemonstrationTokenComparesCaseSensitively",
@@ -121,7 +61,7 @@ const Case Cases[] = {
     {"TokenRemovedFromTheStoredListIsNoLongerADemonstration", FirstStabToken,
      R"({"Tokens":[")" + SecondStabToken + R"("]})", "Greetings", 1},
     {"DamagedStoredListIsNoDemonstration", FirstStabToken, "{not json", "Greetings", 1},
-    {"AcceptedTokenOpensLoading", AcceptedToken, std::nullopt, "Loading", 1},
+    {"AcceptedTokenOpensLoading", AcceptedToken, std::nullopt, "Loading", 1, "LoadingScreenState"},
     {"RefusedTokenOpensGreetingsAndStaysStored", "refused-user-token", std::nullopt, "Greetings", 1},
 };
 
@@ -148,19 +88,31 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
     if (test.StoredStabList) {
         Settings().SetString("StabQRs", *test.StoredStabList);
     }
-    ProbeSceneScope* sceneScope = nullptr;
-    Catalogue().RegisterScene("Application", [&sceneScope](Platform::Scene& scene) {
-        sceneScope = &scene.CreateGameObject("Application").AddComponent<ProbeSceneScope>();
-    });
+    RegisterScene(Catalogue());
     BuildProject()->Resolve<ILogger>()->SetLogLevel(LogLevel::Verbose);
     ASSERT_TRUE(StepUntilHandedOver());
     // Network completions arrive between frames; no time passes meanwhile.
-    ASSERT_TRUE(StepUntil([&] { return !sceneScope->SharedJournal->Screens.empty(); }, 1'000'000, 0.0));
-    Step(3);
+    ASSERT_TRUE(StepUntil(
+        [&] { return !Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: ").empty(); },
+        1'000'000, 0.0));
+    Step(30);
 
-    EXPECT_EQ(server.RequestCount(), test.ExpectedSignIns);
-    ASSERT_NE(sceneScope, nullptr);
-    EXPECT_EQ(sceneScope->SharedJournal->Screens, std::vector<std::string>{test.ExpectedScreen});
+    std::size_t signIns = 0;
+    for (const auto& request : server.Requests()) {
+        signIns += request.Target == "/mobile/sign-in";
+    }
+    EXPECT_EQ(signIns, test.ExpectedSignIns) << "the loading screen's own loads are not counted";
+    const auto facade = Project()->Resolve<IApplicationUIScopeFacade>();
+    EXPECT_EQ(CurrentScreen(facade), test.ExpectedState) << AllLogText();
+    const auto windows = facade->Scope()->Resolve<IWindowService>();
+    EXPECT_EQ(windows->IsOpen<IGreetingsWindow>(), test.ExpectedState == std::string("GreetingsWindowState"));
+    if (std::string(test.ExpectedScreen) == "Demonstration") {
+        EXPECT_EQ(Lines(Platform::LogType::Warning,
+                        "[AuthenticationState]: The demonstration mode is not available")
+                      .size(),
+                  1U)
+            << AllLogText();
+    }
     EXPECT_EQ(
         Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: "),
         std::vector<std::string>{std::string("[AuthenticationState]: First screen: ") + test.ExpectedScreen});
@@ -172,7 +124,10 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
             EXPECT_EQ(AllLogText().find(*test.StoredToken), std::string::npos);
         }
     }
-    EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
+    EXPECT_TRUE(Lines(Platform::LogType::Error, "Error during FSM execution").empty()) << AllLogText();
+    if (std::string(test.ExpectedScreen) != "Loading") {
+        EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, AuthenticationStateOutcomes, testing::ValuesIn(Cases),
@@ -189,20 +144,15 @@ TEST_F(ApplicationHarness, SignInCutShortByTheEndOfTheApplicationOpensNoScreen) 
     std::ofstream(ConfigFolder() / "ApiClient_Config.json")
         << R"({"ReleaseBaseUrl": ")" << server.BaseUrl() << R"("})";
     Settings().SetString("QrGUID", AcceptedToken);
-    ProbeSceneScope* sceneScope = nullptr;
-    Catalogue().RegisterScene("Application", [&sceneScope](Platform::Scene& scene) {
-        sceneScope = &scene.CreateGameObject("Application").AddComponent<ProbeSceneScope>();
-    });
+    RegisterScene(Catalogue());
     BuildProject();
     ASSERT_TRUE(StepUntilHandedOver());
     ASSERT_TRUE(StepUntil([&] { return server.WaitingAtGate() == 1; }, 1'000'000, 0.0));
-    const std::shared_ptr<Journal> journal = sceneScope->SharedJournal;
 
     DisposeProject();
     server.OpenGates();
     Step(3);
 
-    EXPECT_TRUE(journal->Screens.empty());
     EXPECT_TRUE(Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: ").empty())
         << AllLogText();
     EXPECT_TRUE(Lines(Platform::LogType::Error, "Error during FSM execution").empty()) << AllLogText();

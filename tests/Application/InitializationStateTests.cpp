@@ -3,6 +3,7 @@
 #include "Application/Impls/States/InitializationState.h"
 #include "ApplicationHarness.h"
 #include "ApplicationUI/IApplicationUI.h"
+#include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "Platform/Container/ScopeOwner.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/GameObject.h"
@@ -47,6 +48,7 @@ class InitializationStateRun : public ApplicationHarness {};
 TEST_F(InitializationStateRun, FirstStartSeedsTokensLoadsTheSceneAndHandsOverItsMachine) {
     Platform::Screen::SetCurrentResolution({1080, 2400, {60000, 1001}});
     ApplicationScene::Register(Catalogue());
+    GreetingsWindowViewBuilder::Register(Catalogue());
     std::shared_ptr<Platform::LifetimeScope> project = BuildProject();
     ASSERT_TRUE(StepUntilHandedOver());
     Step(2);

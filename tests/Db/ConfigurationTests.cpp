@@ -19,16 +19,19 @@ void Write(const std::filesystem::path& folder, const std::string& name, const s
 const MotionParameters Zero{};
 
 // Every member as a newly created asset reads it; the shipped files differ
-// only in naming the shipped clip.
+// in naming the shipped clip, capping the camera and timing the onboarding.
 void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
     EXPECT_EQ(assets.Tutorial->MaxDockTutorialSteps(), 0);
     EXPECT_EQ(assets.Tutorial->MaxTutorialSteps(), 6);
     EXPECT_FLOAT_EQ(assets.Tutorial->DelayAfterDockTutorial(), 0.6F);
 
-    EXPECT_EQ(assets.GreetingsScreen->TargetButtonOffset(), 0);
-    EXPECT_EQ(assets.GreetingsScreen->ButtonMotionParameters(), Zero);
-    EXPECT_EQ(assets.GreetingsScreen->ScrollingMotionParameters(), Zero);
-    EXPECT_EQ(assets.GreetingsScreen->SnapScrollMotionParameters(), Zero);
+    // Shipped with the onboarding screens' own timing and colours.
+    const MotionParameters enter{0.3F, Platform::Ease::OutQuad};
+    EXPECT_EQ(assets.GreetingsScreen->TargetButtonOffset(), shipped ? 160 : 0);
+    EXPECT_EQ(assets.GreetingsScreen->ButtonMotionParameters(),
+              (shipped ? MotionParameters{0.2F, Platform::Ease::InQuad} : Zero));
+    EXPECT_EQ(assets.GreetingsScreen->ScrollingMotionParameters(), shipped ? enter : Zero);
+    EXPECT_EQ(assets.GreetingsScreen->SnapScrollMotionParameters(), shipped ? enter : Zero);
 
     // Shipped capped, so a real camera is never asked for more than full HD.
     EXPECT_EQ(assets.Scan->MaxCameraResolution(), shipped ? glm::ivec2(1920, 1080) : glm::ivec2(0, 0));
@@ -65,15 +68,22 @@ void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
 
     const GlassesParameters& glasses = *assets.Glasses;
     for (const MotionParameters& motion :
-         {glasses.CameraFadeMotionParameters(), glasses.SuccessMotionParameters(),
-          glasses.FailedMotionParameters(), glasses.ScanningElementsMotionParameters(),
-          glasses.PendingDisableMotionParameters(), glasses.FirstStepMotionParameters(),
-          glasses.SecondStepMotionParameters()}) {
+         {glasses.FirstStepMotionParameters(), glasses.SecondStepMotionParameters()}) {
         EXPECT_EQ(motion, Zero);
     }
-    EXPECT_EQ(glasses.SuccessColor(), Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(glasses.FailedColor(), Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(glasses.FrameSizeDelta(), 0);
+    EXPECT_EQ(glasses.CameraFadeMotionParameters(), shipped ? enter : Zero);
+    EXPECT_EQ(glasses.SuccessMotionParameters(),
+              (shipped ? MotionParameters{0.6F, Platform::Ease::OutCubic} : Zero));
+    EXPECT_EQ(glasses.FailedMotionParameters(),
+              (shipped ? MotionParameters{0.4F, Platform::Ease::OutCubic} : Zero));
+    EXPECT_EQ(glasses.ScanningElementsMotionParameters(), shipped ? enter : Zero);
+    EXPECT_EQ(glasses.PendingDisableMotionParameters(),
+              (shipped ? MotionParameters{0.3F, Platform::Ease::InQuad} : Zero));
+    EXPECT_EQ(glasses.SuccessColor(),
+              shipped ? Platform::Color(0.239F, 0.863F, 0.518F, 0.3F) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(glasses.FailedColor(),
+              shipped ? Platform::Color(1.0F, 0.353F, 0.373F, 0.3F) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(glasses.FrameSizeDelta(), shipped ? 48 : 0);
     EXPECT_EQ(glasses.FirstGlassesSizeDelta(), glm::vec2(0, 0));
     EXPECT_EQ(glasses.SecondGlassesSizeDelta(), glm::vec2(0, 0));
     EXPECT_EQ(glasses.PikesSizeDelta(), glm::vec2(0, 0));
@@ -85,11 +95,14 @@ void ExpectDefaults(const ConfigurationAssets& assets, bool shipped = false) {
     EXPECT_FLOAT_EQ(assets.Chat->ManagerStatusRequestDelayMinutes() * 60, 300.0F);
 
     const CameraPermissionWindowConfig& camera = *assets.CameraPermissionWindow;
-    EXPECT_EQ(camera.AnimationTransitionMotionParameters(), Zero);
-    EXPECT_EQ(camera.SuccessWindowShowDelay(), 0);
-    EXPECT_EQ(camera.SuccessRadialColor(), Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(camera.InitialRadialColor(), Platform::Color(0, 0, 0, 0));
-    EXPECT_EQ(camera.FailedRadialColor(), Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(camera.AnimationTransitionMotionParameters(), shipped ? enter : Zero);
+    EXPECT_EQ(camera.SuccessWindowShowDelay(), shipped ? 1 : 0);
+    EXPECT_EQ(camera.SuccessRadialColor(),
+              shipped ? Platform::Color(0.239F, 0.863F, 0.518F, 1) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(camera.InitialRadialColor(),
+              shipped ? Platform::Color(0.831F, 0.686F, 0.216F, 1) : Platform::Color(0, 0, 0, 0));
+    EXPECT_EQ(camera.FailedRadialColor(),
+              shipped ? Platform::Color(1.0F, 0.353F, 0.373F, 1) : Platform::Color(0, 0, 0, 0));
 
     EXPECT_EQ(assets.ApiClient->BaseUrl().ToString(), ApiClientConfiguration::PlaceholderBaseUrl);
 }

@@ -85,6 +85,7 @@ public:
     }
 
     bool IsDisposed() const { return _disposed; }
+    bool HasObservers() const { return _observers.Count() > 0; }
 
 private:
     ObserverList<T> _observers;
@@ -99,6 +100,8 @@ template <class T> class ReadOnlyReactiveProperty : public Observable<T> {
 public:
     const T& Value() const { return _core->Value(); }
     bool IsDisposed() const { return _core->IsDisposed(); }
+    // True while someone is subscribed.
+    bool HasObservers() const { return _core->HasObservers(); }
 
 protected:
     explicit ReadOnlyReactiveProperty(std::shared_ptr<ReactivePropertyCore<T>> core)

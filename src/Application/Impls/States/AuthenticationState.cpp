@@ -1,6 +1,7 @@
 #include "Application/Impls/States/AuthenticationState.h"
 
-#include "ApplicationUI/FirstScreen.h"
+#include "ApplicationUI/States/GreetingsWindowState.h"
+#include "ApplicationUI/States/OtherStates.h"
 #include "Common/Preferences/PreferencesExtensions.h"
 #include "Platform/Core/Exceptions.h"
 #include "Utils/Data/StabQRTokens.h"
@@ -10,6 +11,31 @@
 #include <utility>
 
 namespace Companion {
+
+enum class FirstScreen {
+    // For a user without a working sign-in.
+    Greetings,
+    // For a demonstration token.
+    Demonstration,
+    // After a sign-in with the stored token, claiming no bonus.
+    Loading,
+};
+
+namespace {
+
+constexpr std::string_view NameOf(FirstScreen screen) {
+    switch (screen) {
+    case FirstScreen::Greetings:
+        return "Greetings";
+    case FirstScreen::Demonstration:
+        return "Demonstration";
+    case FirstScreen::Loading:
+        return "Loading";
+    }
+    return "Unknown";
+}
+
+} // namespace
 
 AuthenticationState::AuthenticationState(std::shared_ptr<IPreferences> preferences,
                                          std::shared_ptr<Client> client,
@@ -55,14 +81,17 @@ void AuthenticationState::RequestFirstScreen(IApplicationUI& applicationUI, Firs
     if (_logger->IsEnabled(LogLevel::Information)) {
         _logger->Information("First screen: " + std::string(NameOf(screen)), nullptr, this);
     }
-    const std::shared_ptr<Platform::LifetimeScope> scope = _applicationUIScopeFacade->Scope();
-    const std::shared_ptr<FirstScreenRequest> request =
-        scope != nullptr ? scope->TryResolve<FirstScreenRequest>() : nullptr;
-    if (request == nullptr) {
-        _logger->Warning("No state of the user interface shows the first screen", nullptr, this);
-        return;
+    switch (screen) {
+    case FirstScreen::Greetings:
+        applicationUI.RequestTransition<GreetingsWindowState>();
+        break;
+    case FirstScreen::Demonstration:
+        OtherStates::RequestDemonstration(applicationUI, *_logger, this);
+        break;
+    case FirstScreen::Loading:
+        OtherStates::RequestLoadingScreen(applicationUI, false);
+        break;
     }
-    (*request)(applicationUI, screen);
 }
 
 } // namespace Companion
