@@ -5,6 +5,7 @@
 #include "CasinoWindow/CasinoViewBuilder.h"
 #include "Chat/Views/ChatViewBuilder.h"
 #include "DeletePopupWindow/DeletePopupViewBuilder.h"
+#include "Dock/DockViewBuilder.h"
 #include "FAQWindow/FAQViewBuilder.h"
 #include "FeatureWindow/FeatureWindowViewBuilder.h"
 #include "FeedWindow/FeedWindowViewBuilder.h"
@@ -21,6 +22,7 @@
 #include "Scopes/ApplicationScene.h"
 #include "Scopes/ProjectScope.h"
 #include "Stab/MusicWindow/MusicViewBuilder.h"
+#include "Stab/PolicyWindow/PolicyViewBuilder.h"
 #include "Stab/StabChatWindow/StabChatViewBuilder.h"
 #include "Stab/StabDock/StabDockViewBuilder.h"
 #include "Stab/StabMainWindow/StabMainViewBuilder.h"
@@ -76,6 +78,10 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     CameraPermissionWindowViewBuilder::Register(context.Catalogue);
     GlassesViewBuilder::Register(context.Catalogue);
     ScanViewBuilder::Register(context.Catalogue);
+    WelcomeTutorialViewBuilder::Register(context.Catalogue);
+    VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
+    TutorialWindowViewBuilder::Register(context.Catalogue);
+    LoadingScreenViewBuilder::Register(context.Catalogue);
     MainWindowViewBuilder::Register(context.Catalogue);
     DockViewBuilder::Register(context.Catalogue);
     StabMainViewBuilder::Register(context.Catalogue);
@@ -86,10 +92,6 @@ std::function<void()> RunApplication(Platform::PlayerContext& context) {
     ChatViewBuilder::Register(context.Catalogue);
     PolicyViewBuilder::Register(context.Catalogue);
     DeletePopupViewBuilder::Register(context.Catalogue);
-    WelcomeTutorialViewBuilder::Register(context.Catalogue);
-    VRRegistrationTutorialViewBuilder::Register(context.Catalogue);
-    TutorialWindowViewBuilder::Register(context.Catalogue);
-    LoadingScreenViewBuilder::Register(context.Catalogue);
     StabDockViewBuilder::Register(context.Catalogue);
     FeedWindowViewBuilder::Register(context.Catalogue);
     NewsContentWindowBuilder::Register(context.Catalogue);

@@ -40,6 +40,17 @@ namespace {
 
 constexpr const char* SignInPath = "/mobile/sign-in";
 
+// The sign-in requests among all a run made (a signed-in start goes on to load its screens).
+std::vector<Testing::RecordedRequest> SignIns(const Testing::LoopbackServer& server) {
+    std::vector<Testing::RecordedRequest> signIns;
+    for (const Testing::RecordedRequest& request : server.Requests()) {
+        if (request.Target == SignInPath) {
+            signIns.push_back(request);
+        }
+    }
+    return signIns;
+}
+
 struct RunResult {
     int ExitCode = -1;
     std::string Errors;
@@ -211,7 +222,7 @@ TEST_P(HeadlessRunWithStoredToken, ChoosesTheFirstScreenAndKeepsTheToken) {
     EXPECT_NE(run.Errors.find(std::string("First screen: ") + tokenCase.Screen + "\n"), std::string::npos)
         << run.Errors;
     EXPECT_EQ(run.Errors.find(token), std::string::npos) << "the access token is logged";
-    const std::vector<Testing::RecordedRequest> requests = server.Requests();
+    const std::vector<Testing::RecordedRequest> requests = SignIns(server);
     ASSERT_EQ(requests.size(), tokenCase.SignInSent ? 1U : 0U);
     if (tokenCase.SignInSent) {
         EXPECT_EQ(requests[0].Target, SignInPath);
@@ -259,7 +270,7 @@ TEST_F(HeadlessRun, PacedRunSignsInWithASlowServerWhileEveryCoreIsBusy) {
     }
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     EXPECT_NE(run.Errors.find("First screen: Loading\n"), std::string::npos) << run.Errors;
-    EXPECT_EQ(server.RequestCount(), 1U);
+    EXPECT_EQ(SignIns(server).size(), 1U);
 }
 
 struct ScriptCase {
@@ -357,25 +368,24 @@ TEST_F(HeadlessRun, NewUserScansTheHeadsetsCodeAndTheNextStartSignsInWithTheStor
                                              "wait 0.6s\n"
                                              "tap \"Scan QR code\"\n"
                                              "wait-until \"Signed in\" 30\n"
-                                             "wait-until \"not found\" 30\n"
+                                             "wait-until \"Continue\" 30\n"
                                              "quit\n")});
     EXPECT_EQ(first.ExitCode, 0) << first.Errors;
-    const std::vector<Testing::RecordedRequest> signIns = server.Requests();
+    const std::vector<Testing::RecordedRequest> signIns = SignIns(server);
     ASSERT_EQ(signIns.size(), 1U) << first.Errors;
     EXPECT_EQ(signIns[0].Target, SignInPath);
     EXPECT_EQ(nlohmann::json::parse(signIns[0].Body),
               (nlohmann::json{{"qr_token", token}, {"firebase_token", nullptr}}));
-    // The welcome tutorial's state comes with the tutorial; until then the machine says it has none.
-    EXPECT_NE(first.Errors.find("State \"WelcomeTutorialState\" not found"), std::string::npos)
-        << first.Errors;
+    // A new user's sign-in leads on to the welcome tutorial.
+    EXPECT_EQ(first.Errors.find("Error during FSM execution"), std::string::npos) << first.Errors;
     EXPECT_EQ(first.Errors.find(token), std::string::npos) << "the scanned token is logged";
     EXPECT_EQ(Stored("QrGUID"), token);
 
     const RunResult second = Run({"--quit-after", "60"}, "First screen: ");
     EXPECT_EQ(second.ExitCode, 0) << second.Errors;
     EXPECT_NE(second.Errors.find("First screen: Loading\n"), std::string::npos) << second.Errors;
-    ASSERT_EQ(server.RequestCount(), 2U);
-    EXPECT_NE(server.Requests()[1].Body.find(token), std::string::npos);
+    ASSERT_EQ(SignIns(server).size(), 2U);
+    EXPECT_NE(SignIns(server)[1].Body.find(token), std::string::npos);
 }
 
 } // namespace Companion::AppTests

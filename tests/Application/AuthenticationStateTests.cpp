@@ -1,7 +1,9 @@
 #include "ApplicationHarness.h"
 #include "Common/Preferences/IPreferences.h"
+#include "Dock/DockViewBuilder.h"
 #include "GreetingsWindow/GreetingsWindowViewBuilder.h"
 #include "GreetingsWindow/IGreetingsWindow.h"
+#include "LoadingScreen/LoadingScreenViewBuilder.h"
 #include "Logger/ILogger.h"
 #include "Platform/Container/ScopeOwner.h"
 #include "Platform/Net/LoopbackServer.h"
@@ -28,6 +30,8 @@ void RegisterScene(Platform::AssetCatalogue& catalogue) {
     GreetingsWindowViewBuilder::Register(catalogue);
     StabDockViewBuilder::Register(catalogue);
     StabMainViewBuilder::Register(catalogue);
+    LoadingScreenViewBuilder::Register(catalogue);
+    DockViewBuilder::Register(catalogue);
 }
 
 // The state the user-interface machine shows, "(none)" before its first.
@@ -64,8 +68,7 @@ const Case Cases[] = {
     {"TokenRemovedFromTheStoredListIsNoLongerADemonstration", FirstStabToken,
      R"({"Tokens":[")" + SecondStabToken + R"("]})", "Greetings", 1},
     {"DamagedStoredListIsNoDemonstration", FirstStabToken, "{not json", "Greetings", 1},
-    // Until the loading screen has its state, the machine's "not found" error.
-    {"AcceptedTokenOpensLoading", AcceptedToken, std::nullopt, "Loading", 1, "(none)"},
+    {"AcceptedTokenOpensLoading", AcceptedToken, std::nullopt, "Loading", 1, "LoadingScreenState"},
     {"RefusedTokenOpensGreetingsAndStaysStored", "refused-user-token", std::nullopt, "Greetings", 1},
 };
 
@@ -101,7 +104,11 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
         1'000'000, 0.0));
     Step(30);
 
-    EXPECT_EQ(server.RequestCount(), test.ExpectedSignIns);
+    std::size_t signIns = 0;
+    for (const auto& request : server.Requests()) {
+        signIns += request.Target == "/mobile/sign-in";
+    }
+    EXPECT_EQ(signIns, test.ExpectedSignIns) << "the loading screen's own loads are not counted";
     const auto facade = Project()->Resolve<IApplicationUIScopeFacade>();
     EXPECT_EQ(CurrentScreen(facade), test.ExpectedState) << AllLogText();
     const auto windows = facade->Scope()->Resolve<IWindowService>();
@@ -120,10 +127,8 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
             EXPECT_EQ(AllLogText().find(*test.StoredToken), std::string::npos);
         }
     }
-    if (std::string(test.ExpectedScreen) == "Loading") {
-        EXPECT_NE(AllLogText().find("State \"LoadingScreenState\" not found"), std::string::npos)
-            << AllLogText();
-    } else {
+    EXPECT_TRUE(Lines(Platform::LogType::Error, "Error during FSM execution").empty()) << AllLogText();
+    if (std::string(test.ExpectedScreen) != "Loading") {
         EXPECT_TRUE(Lines(Platform::LogType::Error).empty()) << AllLogText();
     }
 }

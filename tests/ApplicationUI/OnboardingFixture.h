@@ -5,8 +5,10 @@
 // views (from their asset builders) under real window containers, the real
 // QR scanner reading a synthetic camera, the real API client against a
 // loopback server, real preferences in a temporary folder and the real
-// settings opener. Only the permission dialog, the video player and push
-// messaging are stand-ins, scripted by the test.
+// settings opener, and the welcome tutorial that follows a new user's
+// sign-in. Only the permission dialog, the video player and push messaging
+// are stand-ins, scripted by the test; the loading screen's services are
+// not here, so asking for it fails naming it.
 
 #include "ApplicationUI/ApplicationUIInstaller.h"
 #include "ApplicationUI/IApplicationUI.h"
@@ -73,6 +75,8 @@
 #include "Support/MemoryPreferences.h"
 #include "Support/PlayerLoopFixture.h"
 #include "Support/TempDir.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialInstaller.h"
+#include "TutorialWindows/WelcomeTutorialWindow/WelcomeTutorialViewBuilder.h"
 #include "UI/Common/RootsRectProvider.h"
 #include "UI/Window/ContainerWindowExtensions.h"
 #include "Veltrane/StateType.h"
@@ -190,6 +194,7 @@ public:
         // A demonstration token leads into the demonstration mode's home.
         StabDockViewBuilder::Register(_catalogue);
         StabMainViewBuilder::Register(_catalogue);
+        WelcomeTutorialViewBuilder::Register(_catalogue);
 
         _server.Server().Post(
             "/mobile/sign-in", [this](const httplib::Request& request, httplib::Response& response) {
@@ -267,6 +272,7 @@ public:
         CameraPermissionWindowInstaller().Install(builder);
         GlassesInstaller().Install(builder);
         ScanWindowInstaller().Install(builder);
+        WelcomeTutorialInstaller().Install(builder);
         ApplicationUIInstaller().Install(builder);
         builder.RegisterInstance<IMessagesRepository>(std::make_shared<::Testing::UnreadCountSource>());
         builder.RegisterInstance<IMusicConfig>(std::make_shared<MusicConfig>());

@@ -196,14 +196,14 @@ const Row Rows[] = {
          EXPECT_EQ(nlohmann::json::parse(test.SignInBodies()[0]),
                    (nlohmann::json{{"qr_token", AcceptedToken}, {"firebase_token", nullptr}}));
      },
-     "ScanWindowState", "State \"LoadingScreenState\" not found", Platform::LogType::Error},
+     "ScanWindowState", "(needed by LoadingScreenState)", Platform::LogType::Error},
     {"AcceptedTokenOfANewUserAsksForTheWelcomeTutorial", AcceptedToken, true, false,
      [](Onboarding& test) {
          test.TapScan();
          ScanUntilOutcome(test);
          EXPECT_TRUE(test.Stored());
      },
-     "ScanWindowState", "State \"WelcomeTutorialState\" not found", Platform::LogType::Error},
+     "WelcomeTutorialState", ""},
     {"RefusedTokenStaysOnTheFailedLookWithoutANewScan", "refused-token", true, false,
      [](Onboarding& test) {
          test.TapScan();
@@ -247,9 +247,9 @@ const Row Rows[] = {
          test.TapClose();
          test._server.OpenGate();
          ScanUntilOutcome(test);
-         EXPECT_EQ(test.Overlay(), EGlassesScanState::Success);
+         EXPECT_TRUE(test.Stored()) << "the refused tap changed nothing";
      },
-     "ScanWindowState", "State \"WelcomeTutorialState\" not found", Platform::LogType::Error},
+     "WelcomeTutorialState", ""},
     {"CloseReachingTheStateDuringTheSignInLetsTheRequestEndAndStoresNothing", AcceptedToken, true, false,
      [](Onboarding& test) {
          test.StallSignIn = true;
