@@ -32,8 +32,11 @@ void AddTaskWithFiveHundredStored(benchmark::State& state) {
         Companion::TaskModel model(preferences, std::make_shared<Companion::EngineLogger>());
         for (int index = 0; index < 500; ++index) {
             model.AddTask(std::make_shared<TaskData>(
-                TaskData{(index % 2 == 0 ? "Позвонить маме в пятницу " : "Renew the gym pass ") + std::to_string(index),
-                         static_cast<ETaskStatus>(1 + index % 3), 0, {}}));
+                TaskData{(index % 2 == 0 ? "Позвонить маме в пятницу " : "Renew the gym pass ") +
+                             std::to_string(index),
+                         static_cast<ETaskStatus>(1 + index % 3),
+                         0,
+                         {}}));
         }
         for (auto _ : state) {
             model.AddTask(std::make_shared<TaskData>(TaskData{"Полить цветы", ETaskStatus::Waiting, 0, {}}));
@@ -55,7 +58,8 @@ void DecodeTrackIntoTheMixer(benchmark::State& state) {
     const auto music = Companion::ConfigurationLoader({COMPANION_SHIPPED_CONFIG}).LoadAll().Music->GetMusic();
     const std::filesystem::path path = music.at(0).Audio->Path();
     double seconds = 0;
-    std::vector<float> output(Platform::AudioMixer::OutputSampleRate / 10 * Platform::AudioMixer::OutputChannels);
+    std::vector<float> output(Platform::AudioMixer::OutputSampleRate / 10 *
+                              Platform::AudioMixer::OutputChannels);
     for (auto _ : state) {
         auto clip = std::make_shared<const Platform::AudioClip>(Platform::DecodeAudioFile(path));
         Platform::AudioMixer mixer;

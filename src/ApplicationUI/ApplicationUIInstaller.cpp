@@ -1,6 +1,8 @@
 #include "ApplicationUI/ApplicationUIInstaller.h"
 
 #include "ApplicationUI/ApplicationUI.h"
+#include "ApplicationUI/StabStates/StabPolicyStates.h"
+#include "ApplicationUI/StabStates/StabStates.h"
 #include "ApplicationUI/States/BonusesWindowState.h"
 #include "ApplicationUI/States/CasinoWindowState.h"
 #include "ApplicationUI/States/ChatWindowState.h"
@@ -44,6 +46,15 @@ void ApplicationUIInstaller::Install(Platform::ContainerBuilder& builder) {
     builder.Register<BonusesWindowState>(Platform::Lifetime::Singleton);
     builder.Register<ChatWindowState>(Platform::Lifetime::Singleton);
     builder.Register<CasinoWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<StabMainInitializeState>(Platform::Lifetime::Singleton);
+    builder.Register<StabMainState>(Platform::Lifetime::Singleton);
+    builder.Register<HandleStabStates>(Platform::Lifetime::Singleton);
+    builder.Register<MusicWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<StabChatWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<StabTasksWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<CreateTaskWindowState>(Platform::Lifetime::Singleton);
+    builder.Register<PolicyState>(Platform::Lifetime::Singleton);
+    builder.Register<DeleteAccountState>(Platform::Lifetime::Singleton);
 }
 
 } // namespace Companion

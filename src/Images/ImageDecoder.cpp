@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <png.h>
-#include <stb_image.h>
 #include <string>
+#include <turbojpeg.h>
 
 namespace Companion {
 
@@ -24,7 +24,7 @@ bool IsPng(std::span<const std::uint8_t> bytes) {
 }
 
 void CheckDimensions(std::uint64_t width, std::uint64_t height) {
-    // stb reads a bare header ("P5") as a picture of no pixels.
+    // A header may declare a picture of no pixels.
     if (width == 0 || height == 0) {
         throw Platform::InvalidDataException("The image has no pixels.");
     }
@@ -65,26 +65,51 @@ ImageInfo DecodePng(std::span<const std::uint8_t> bytes) {
     return ImageInfo(static_cast<int>(image->width), static_cast<int>(image->height), std::move(pixels));
 }
 
-ImageInfo DecodeWithStb(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// Frees libjpeg-turbo's state on every path.
+class JpegDecompressor {
+public:
+    JpegDecompressor() : _handle(tjInitDecompress()) {
+        if (_handle == nullptr) {
+            throw Platform::InvalidOperationException("The JPEG decoder could not be started.");
+        }
+    }
+    ~JpegDecompressor() { tjDestroy(_handle); }
+    JpegDecompressor(const JpegDecompressor&) = delete;
+    JpegDecompressor& operator=(const JpegDecompressor&) = delete;
+
+    tjhandle Get() const { return _handle; }
+    std::string Message() const { return tjGetErrorStr2(_handle); }
+
+private:
+    tjhandle _handle;
+};
+
+// libjpeg-turbo rather than stb: stb's JPEG decoder reads out of bounds on
+// crafted files (found by fuzzing), and this is the platform's own codec.
+ImageInfo DecodeJpeg(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > static_cast<std::size_t>(ULONG_MAX)) {
         throw Platform::InvalidDataException("The image data is too large.");
     }
-    const int length = static_cast<int>(bytes.size());
+    JpegDecompressor decompressor;
     int width = 0;
     int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        throw Platform::InvalidDataException(stbi_failure_reason());
+    int subsampling = 0;
+    int colorspace = 0;
+    if (tjDecompressHeader3(decompressor.Get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                            &width, &height, &subsampling, &colorspace) != 0) {
+        throw Platform::InvalidDataException(decompressor.Message());
     }
     CheckDimensions(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), &stbi_image_free);
-    if (!decoded) {
-        throw Platform::InvalidDataException(stbi_failure_reason());
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (tjDecompress2(decompressor.Get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                      pixels.data(), width, 0, height, TJPF_RGBA, TJFLAG_ACCURATEDCT) != 0 &&
+        tjGetErrorCode(decompressor.Get()) == TJERR_FATAL) {
+        throw Platform::InvalidDataException(decompressor.Message());
     }
-    CheckDimensions(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    std::vector<std::uint8_t> pixels(decoded.get(), decoded.get() + size);
     return ImageInfo(width, height, std::move(pixels));
 }
 
@@ -112,7 +137,15 @@ std::vector<std::uint8_t> ReadToEnd(std::istream& stream) {
 } // namespace
 
 ImageInfo ImageDecoder::Decode(std::span<const std::uint8_t> bytes) {
-    return IsPng(bytes) ? DecodePng(bytes) : DecodeWithStb(bytes);
+    if (IsPng(bytes)) {
+        return DecodePng(bytes);
+    }
+    if (IsJpeg(bytes)) {
+        return DecodeJpeg(bytes);
+    }
+    // The platform's image loader takes these two; anything else a server
+    // sends is refused rather than handed to a decoder of many formats.
+    throw Platform::InvalidDataException("The image is neither PNG nor JPEG.");
 }
 
 std::vector<std::uint8_t> ImageDecoder::EncodePng(const ImageInfo& info) {

@@ -13,6 +13,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -20,10 +21,12 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -527,5 +530,72 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.Name; });
 
 } // namespace
+
+} // namespace Companion::AppTests
+
+namespace Companion::AppTests {
+
+namespace {
+
+// A loopback port nobody listens on.
+int ClosedPort() {
+    const int socketHandle = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(socketHandle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(socketHandle, reinterpret_cast<sockaddr*>(&address), &length);
+    close(socketHandle);
+    return ntohs(address.sin_port);
+}
+
+} // namespace
+
+TEST_F(HeadlessRun, DemonstrationTaskAddedWithoutAServerIsThereAfterARestart) {
+    PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()));
+    ASSERT_EQ(Run(FastTwoSeconds).ExitCode, 0);
+    const std::string token = DemonstrationTokens().at(0);
+    const std::filesystem::path picture = DataDir().parent_path() / "demonstration-code.png";
+    WriteQrPicture(picture, token);
+
+    const RunResult first =
+        Run({"--camera-image", picture.string(), "--quit-after", "90", "--script",
+             WriteScript("wait-until \"Scan QR code\" 20\n"
+                         "wait 0.6s\n"
+                         "tap \"Scan QR code\"\n"
+                         "wait-until \"Nothing waiting\" 30\n"
+                         // The dock's fourth tab (its caption shows only when it is active).
+                         "wait 1s\n"
+                         "tap 946 128\n"
+                         "wait-until \"Add task\" 10\n"
+                         "wait 0.5s\n"
+                         "tap \"Add task\"\n"
+                         "wait-until \"What needs doing?\" 10\n"
+                         "wait 1s\n"
+                         // The task's text field.
+                         "tap 540 2034\n"
+                         "wait 0.3s\n"
+                         "type Купить хлеб\n"
+                         "wait 0.3s\n"
+                         "tap Save\n"
+                         "wait-until \"Add task\" 10\n"
+                         "wait-until \"Купить хлеб\" 10\n"
+                         "quit\n")});
+    EXPECT_EQ(first.ExitCode, 0) << first.Errors;
+    EXPECT_EQ(Stored("Tasks"), R"([{"TaskName":"Купить хлеб","TaskStatus":1}])") << first.Errors;
+    EXPECT_EQ(Stored("QrGUID"), token);
+
+    // The next start goes straight back into the mode, its home showing the stored task.
+    const RunResult second =
+        Run({"--quit-after", "60", "--script",
+             WriteScript("wait-until \"Купить хлеб\" 30\nexpect-text \"All tasks\"\nquit\n")});
+    EXPECT_EQ(second.ExitCode, 0) << second.Errors;
+    for (const RunResult* run : {&first, &second}) {
+        // Nothing tried the server: no connection was refused, and the token is never logged.
+        EXPECT_EQ(run->Errors.find("onnect"), std::string::npos) << run->Errors;
+        EXPECT_EQ(run->Errors.find(token), std::string::npos) << run->Errors;
+    }
+}
 
 } // namespace Companion::AppTests

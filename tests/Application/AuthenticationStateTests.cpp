@@ -11,6 +11,9 @@
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/Scene.h"
 #include "Scopes/ApplicationScene.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
+#include "Stab/StabMainWindow/IStabMain.h"
+#include "Stab/StabMainWindow/StabMainViewBuilder.h"
 #include "UI/Window/IWindowService.h"
 #include "Veltrane/State.h"
 
@@ -25,6 +28,8 @@ namespace {
 void RegisterScene(Platform::AssetCatalogue& catalogue) {
     ApplicationScene::Register(catalogue);
     GreetingsWindowViewBuilder::Register(catalogue);
+    StabDockViewBuilder::Register(catalogue);
+    StabMainViewBuilder::Register(catalogue);
     LoadingScreenViewBuilder::Register(catalogue);
     DockViewBuilder::Register(catalogue);
 }
@@ -53,9 +58,11 @@ const std::string AcceptedToken = "accepted-user-token";
 const Case Cases[] = {
     {"NoTokenOpensGreetings", std::nullopt, std::nullopt, "Greetings", 0},
     {"EmptyTokenCountsAsNone", "", std::nullopt, "Greetings", 0},
-    // Until the demonstration mode has its states, a warning and the greetings.
-    {"FirstDemonstrationTokenOpensDemonstration", FirstStabToken, std::nullopt, "Demonstration", 0},
-    {"SecondDemonstrationTokenOpensDemonstration", SecondStabToken, std::nullopt, "Demonstration", 0},
+    // The demonstration mode's home, with no request to the server.
+    {"FirstDemonstrationTokenOpensDemonstration", FirstStabToken, std::nullopt, "Demonstration", 0,
+     "StabMainState"},
+    {"SecondDemonstrationTokenOpensDemonstration", SecondStabToken, std::nullopt, "Demonstration", 0,
+     "StabMainState"},
     {"DemonstrationTokenComparesCaseSensitively",
      "FIRST-DEMONSTRATION-TOKEN-OF-SIXTY-CHARACTERS-FOR-THE-TESTS1", std::nullopt, "Greetings", 1},
     {"TokenRemovedFromTheStoredListIsNoLongerADemonstration", FirstStabToken,
@@ -107,11 +114,7 @@ TEST_P(AuthenticationStateOutcomes, RequestTheFirstScreen) {
     const auto windows = facade->Scope()->Resolve<IWindowService>();
     EXPECT_EQ(windows->IsOpen<IGreetingsWindow>(), test.ExpectedState == std::string("GreetingsWindowState"));
     if (std::string(test.ExpectedScreen) == "Demonstration") {
-        EXPECT_EQ(Lines(Platform::LogType::Warning,
-                        "[AuthenticationState]: The demonstration mode is not available")
-                      .size(),
-                  1U)
-            << AllLogText();
+        EXPECT_TRUE(windows->IsOpen<IStabMain>()) << AllLogText();
     }
     EXPECT_EQ(
         Lines(Platform::LogType::Log, "[AuthenticationState]: First screen: "),

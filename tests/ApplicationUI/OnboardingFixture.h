@@ -17,6 +17,10 @@
 #include "Common/AssetsProvider/AssetsProvider.h"
 #include "Common/Preferences/StoredPreferences.h"
 #include "Db/CameraPermissionWindowConfig/Impl/CameraPermissionWindowConfig.h"
+#include "Db/ChatParameters/Impl/ChatParameters.h"
+#include "Db/MusicConfig/Impl/MusicConfig.h"
+#include "DeletePopupWindow/DeletePopupInstaller.h"
+#include "Dock/UnreadCountSource.h"
 #include "Db/GlassesParameters/Impl/GlassesParameters.h"
 #include "Db/MediaPathConfig/Impl/MediaPathConfig.h"
 #include "Db/ScanParameters/Impl/ScanParameters.h"
@@ -48,6 +52,15 @@
 #include "Platform/UI/Canvas.h"
 #include "ScanWindow/ScanViewBuilder.h"
 #include "ScanWindow/ScanWindowInstaller.h"
+#include "Stab/MusicWindow/MusicWindowInstaller.h"
+#include "Stab/PolicyWindow/PolicyWindowInstaller.h"
+#include "Stab/StabChatWindow/StabChatWindowInstaller.h"
+#include "Stab/StabDock/StabDockInstaller.h"
+#include "Stab/StabDock/StabDockViewBuilder.h"
+#include "Stab/StabMainWindow/StabMainViewBuilder.h"
+#include "Stab/StabMainWindow/StabMainWindowInstaller.h"
+#include "Stab/TaskCreatorWindow/StabTaskCreatorWindowInstaller.h"
+#include "Stab/TaskWindow/StabTaskWindowInstaller.h"
 #include "Server/Client.h"
 #include "Server/DefaultHttpClient.h"
 #include "Server/HttpRequestBuilderPool.h"
@@ -178,6 +191,9 @@ public:
         CameraPermissionWindowViewBuilder::Register(_catalogue);
         GlassesViewBuilder::Register(_catalogue);
         ScanViewBuilder::Register(_catalogue);
+        // A demonstration token leads into the demonstration mode's home.
+        StabDockViewBuilder::Register(_catalogue);
+        StabMainViewBuilder::Register(_catalogue);
         WelcomeTutorialViewBuilder::Register(_catalogue);
 
         _server.Server().Post(
@@ -258,6 +274,17 @@ public:
         ScanWindowInstaller().Install(builder);
         WelcomeTutorialInstaller().Install(builder);
         ApplicationUIInstaller().Install(builder);
+        builder.RegisterInstance<IMessagesRepository>(std::make_shared<::Testing::UnreadCountSource>());
+        builder.RegisterInstance<IMusicConfig>(std::make_shared<MusicConfig>());
+        builder.RegisterInstance<IChatParameters>(std::make_shared<ChatParameters>());
+        StabMainWindowInstaller().Install(builder);
+        StabDockInstaller().Install(builder);
+        MusicWindowInstaller().Install(builder);
+        StabChatWindowInstaller().Install(builder);
+        StabTaskWindowInstaller().Install(builder);
+        StabTaskCreatorWindowInstaller().Install(builder);
+        PolicyWindowInstaller().Install(builder);
+        DeletePopupInstaller().Install(builder);
         ContainerWindowExtensions::RegisterWindowService(&builder, &_uiRoot.GetTransform());
         builder.Register<RootsRectProvider>(Platform::Lifetime::Singleton)
             .As<IRootsRectProvider>()

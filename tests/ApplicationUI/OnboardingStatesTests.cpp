@@ -185,8 +185,7 @@ const Row Rows[] = {
          EXPECT_EQ(test._preferences->GetString("QrGUID", ""), DemonstrationToken);
          EXPECT_EQ(test._push->Reads, 1) << "read for every scan";
      },
-     "GreetingsWindowState", "The demonstration mode is not available in this build",
-     Platform::LogType::Warning},
+     "StabMainState", ""},
     {"AcceptedTokenWithTheTutorialDoneAsksForTheLoadingScreen", AcceptedToken, true, true,
      [](Onboarding& test) {
          test.TapScan();

@@ -166,6 +166,23 @@ TEST_F(ImageDecoderTests, CancelledTokenCancelsWithoutReadingTheStream) {
     EXPECT_TRUE(output.str().empty());
 }
 
+// Found by fuzzing: a JPEG whose Huffman data made stb's decoder read out
+// of bounds.
+const std::string CraftedJpeg(
+    "\xff\xd8\xff\xe0\x00\x10\x4a\x46\x49\x46\x00\x01\x01\x00\x00\x01\x1a\x06\x05\x04\x06\x06\x05\x06"
+    "\x07\x07\x0f\x0c\x10\x17\x14\x18\x18\x17\x14\x16\x16\x1a\x1d\x25\x1f\x1a\x28\x28\x28\x28\x28\x28"
+    "\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x28\x08\x28\x28\x95\x95\x95\x95\x95\x95"
+    "\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95\x95"
+    "\x95\x95\x28\x28\x28\x28\x2a\x28\x28\x28\x28\x28\x28\x28\x28\x28\x29\xff\xc0\x00\x11\x08\x00\x06"
+    "\x00\x08\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xc4\x00\x15\x00\x01\x01\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x06\xff\xda\x00\x0c\x03\x01\x00\x02\x11\x03\x11\x00\x3f"
+    "\x00\xb7\xc5\x1b\xff\x00\x00\x00\x00\x04\x00\x04\x00\x00\x02\x24\x84\x8f\x01\x01\x01\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x07\xff\xc4\x00\x19\x11\x00\x02\x03\x01\xfe\xff"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x11\x03\x3f\xff\xd9",
+    281);
+
 TEST_F(ImageDecoderTests, DataThatIsNotAnUsableImageFailsTheTask) {
     const std::string png = Testing::PngBytes(Testing::PatternImage(16, 16));
     const std::string jpeg = Testing::JpegBytes(16, 16);
@@ -183,6 +200,7 @@ TEST_F(ImageDecoderTests, DataThatIsNotAnUsableImageFailsTheTask) {
         // Found by fuzzing: a bare PGM header read as a picture of no pixels.
         {"header of no pixels", "P5"},
         {"PGM of zero width", std::string("P5\n0 4\n255\n", 11)},
+        {"GIF, neither PNG nor JPEG", std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -190,6 +208,19 @@ TEST_F(ImageDecoderTests, DataThatIsNotAnUsableImageFailsTheTask) {
         Task<ImageInfo> task = _decoder.DecodeAsync(&stream);
         Finish(task);
         EXPECT_TRUE(task.IsFaulted());
+        EXPECT_THROW(task.Result(), Platform::InvalidDataException);
+    }
+}
+
+TEST_F(ImageDecoderTests, CraftedJpegIsDecodedOrRefusedWithoutReadingOutOfBounds) {
+    std::istringstream stream(CraftedJpeg);
+    Task<ImageInfo> task = _decoder.DecodeAsync(&stream);
+    Finish(task);
+    if (task.IsCompletedSuccessfully()) {
+        const ImageInfo& image = task.Result();
+        EXPECT_EQ(image.Data().size(),
+                  static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()) * 4);
+    } else {
         EXPECT_THROW(task.Result(), Platform::InvalidDataException);
     }
 }

@@ -1,5 +1,7 @@
 #include "ApplicationUI/States/OtherStates.h"
 
+#include "ApplicationUI/StabStates/StabStates.h"
+#include "Veltrane/StateNotFoundException.h"
 #include "ApplicationUI/States/GreetingsWindowState.h"
 #include "ApplicationUI/States/LoadingScreen/LoadingScreenState.h"
 #include "ApplicationUI/States/Tutorial/WelcomeTutorialState.h"
@@ -14,11 +16,8 @@ void OtherStates::RequestWelcomeTutorial(IApplicationUI& applicationUI) {
     applicationUI.RequestTransition<WelcomeTutorialState>();
 }
 
-void OtherStates::RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger,
-                                       Platform::LogContext context) {
-    logger.Warning("The demonstration mode is not available in this build; showing the greetings screen",
-                   nullptr, context);
-    applicationUI.RequestTransition<GreetingsWindowState>();
+void OtherStates::RequestDemonstration(IApplicationUI& applicationUI, ILogger&, Platform::LogContext) {
+    applicationUI.RequestTransition<StabMainInitializeState>();
 }
 
 } // namespace Companion

@@ -15,8 +15,7 @@ struct OtherStates {
 
     static void RequestLoadingScreen(IApplicationUI& applicationUI, bool isClaimingBonus);
     static void RequestWelcomeTutorial(IApplicationUI& applicationUI);
-    // Queues the demonstration mode's first state; while there is none, says
-    // so at Warning and queues the greetings screen instead.
+    // Queues the demonstration mode's first state.
     static void RequestDemonstration(IApplicationUI& applicationUI, ILogger& logger,
                                      Platform::LogContext context);
 };

@@ -60,7 +60,8 @@ void MusicAudioSource::SetTime(double seconds) {
     }
     const double clamped = std::clamp(seconds, 0.0, Length());
     _stream->Clear();
-    _nextFrame = std::min(static_cast<std::size_t>(std::llround(clamped * _clip->SampleRate)), _clip->FrameCount());
+    _nextFrame =
+        std::min(static_cast<std::size_t>(std::llround(clamped * _clip->SampleRate)), _clip->FrameCount());
     Feed();
 }
 

@@ -149,8 +149,9 @@ void MusicListHandler::Initialize() {
 }
 
 void MusicScope::Configure(Platform::ContainerBuilder& builder) {
-    builder.RegisterEntryPoint(
-        [list = _messagesListView](Platform::IObjectResolver&) { return std::make_shared<MusicListHandler>(list.Get()); });
+    builder.RegisterEntryPoint([list = _messagesListView](Platform::IObjectResolver&) {
+        return std::make_shared<MusicListHandler>(list.Get());
+    });
 }
 
 Platform::Task<> MusicPresenter::AfterShowAsync(Platform::CancellationToken) {
@@ -161,25 +162,26 @@ Platform::Task<> MusicPresenter::AfterShowAsync(Platform::CancellationToken) {
             list->Data().AddRange(std::vector<Music>(tracks.begin(), tracks.end()));
         }
         Platform::Ref<MusicListView> listRef(list);
-        _disposables.Add(tracks.ObserveChanged().Subscribe([listRef](const Platform::ObservableList<Music>::ChangedEvent& change) {
-            MusicListView* shown = listRef.Get();
-            if (shown == nullptr) {
-                return;
-            }
-            switch (change.Action) {
-            case Platform::CollectionChangedAction::Add:
-                shown->Data().InsertRange(static_cast<int>(change.NewStartingIndex), change.NewItems);
-                break;
-            case Platform::CollectionChangedAction::Remove:
-                shown->Data().RemoveAt(static_cast<int>(change.OldStartingIndex));
-                break;
-            case Platform::CollectionChangedAction::Reset:
-                shown->Data().Clear();
-                break;
-            default:
-                break;
-            }
-        }));
+        _disposables.Add(tracks.ObserveChanged().Subscribe(
+            [listRef](const Platform::ObservableList<Music>::ChangedEvent& change) {
+                MusicListView* shown = listRef.Get();
+                if (shown == nullptr) {
+                    return;
+                }
+                switch (change.Action) {
+                case Platform::CollectionChangedAction::Add:
+                    shown->Data().InsertRange(static_cast<int>(change.NewStartingIndex), change.NewItems);
+                    break;
+                case Platform::CollectionChangedAction::Remove:
+                    shown->Data().RemoveAt(static_cast<int>(change.OldStartingIndex));
+                    break;
+                case Platform::CollectionChangedAction::Reset:
+                    shown->Data().Clear();
+                    break;
+                default:
+                    break;
+                }
+            }));
     }
     // The remembered track starts again as soon as the window shows.
     _disposables.Add(Model()->CurrentMusic().Subscribe([this](const Music& music) {
@@ -207,9 +209,10 @@ void BuildRow(Platform::GameObject& row) {
     Fill(row, Colors::Surface, Radius::Card);
     auto& button = row.AddComponent<Platform::Button>();
     Icon(Placed(row, "Icon", 24, 22, 72, 72), Icons::MusicNote, Size::BarIcon, Colors::Accent);
-    Platform::Text& title = Label(Placed(row, "Title", 120, 14, ContentWidth - 160, 48), {}, Type::Body, Colors::Text);
-    Platform::Text& author =
-        Label(Placed(row, "Author", 120, 62, ContentWidth - 160, 36), {}, Type::Caption, Colors::TextSecondary);
+    Platform::Text& title =
+        Label(Placed(row, "Title", 120, 14, ContentWidth - 160, 48), {}, Type::Body, Colors::Text);
+    Platform::Text& author = Label(Placed(row, "Author", 120, 62, ContentWidth - 160, 36), {}, Type::Caption,
+                                   Colors::TextSecondary);
     row.AddComponent<MusicItem>().Setup(&title, &author, &button);
 }
 
@@ -251,8 +254,8 @@ void MusicViewBuilder::Build(Platform::GameObject& root) {
     Platform::GameObject& card = Placed(root, "Player", Space::Margin, CardTop, ContentWidth, CardHeight);
     Fill(card, Colors::Surface, Radius::Card);
     Player::Parts parts;
-    parts.SongName = &Label(Placed(card, "SongName", Space::Step5, 72, Inner, 56), "Pick a track", Type::Heading,
-                            Colors::Text, Platform::TextAnchor::MiddleCenter);
+    parts.SongName = &Label(Placed(card, "SongName", Space::Step5, 72, Inner, 56), "Pick a track",
+                            Type::Heading, Colors::Text, Platform::TextAnchor::MiddleCenter);
     parts.Author = &Label(Placed(card, "Author", Space::Step5, 136, Inner, 40), {}, Type::Caption,
                           Colors::TextSecondary, Platform::TextAnchor::MiddleCenter);
     parts.SliderDuration = &BuildSlider(card, 232, Inner);
@@ -260,9 +263,10 @@ void MusicViewBuilder::Build(Platform::GameObject& root) {
     constexpr float ControlsY = 352;
     constexpr float PauseSize = 120;
     const float centre = ContentWidth / 2;
-    parts.BackTenButton = &IconButton(card, "BackTenButton", Icons::Replay10, centre - PauseSize / 2 - 48 - 96,
-                                      ControlsY + (PauseSize - 96) / 2);
-    Platform::GameObject& pause = Placed(card, "PauseButton", centre - PauseSize / 2, ControlsY, PauseSize, PauseSize);
+    parts.BackTenButton = &IconButton(card, "BackTenButton", Icons::Replay10,
+                                      centre - PauseSize / 2 - 48 - 96, ControlsY + (PauseSize - 96) / 2);
+    Platform::GameObject& pause =
+        Placed(card, "PauseButton", centre - PauseSize / 2, ControlsY, PauseSize, PauseSize);
     Fill(pause, Colors::Accent, Radius::Pill);
     parts.PauseButton = &pause.AddComponent<Platform::Button>();
     Platform::GameObject& playIcon = Stretched(pause, "PlayIcon");
@@ -272,8 +276,8 @@ void MusicViewBuilder::Build(Platform::GameObject& root) {
     playIcon.SetActive(false);
     parts.PlayIcon = &playIcon;
     parts.PauseIcon = &pauseIcon;
-    parts.NextTenButton =
-        &IconButton(card, "NextTenButton", Icons::Forward10, centre + PauseSize / 2 + 48, ControlsY + (PauseSize - 96) / 2);
+    parts.NextTenButton = &IconButton(card, "NextTenButton", Icons::Forward10, centre + PauseSize / 2 + 48,
+                                      ControlsY + (PauseSize - 96) / 2);
     auto& player = card.AddComponent<Player>();
     player.Setup(parts);
 

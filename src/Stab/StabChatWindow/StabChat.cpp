@@ -10,7 +10,8 @@
 
 namespace Companion {
 
-StabChat::StabChat(std::shared_ptr<IStabMessagesRepository> messagesRepository, std::shared_ptr<ILogger> logger)
+StabChat::StabChat(std::shared_ptr<IStabMessagesRepository> messagesRepository,
+                   std::shared_ptr<ILogger> logger)
     : _messagesRepository(std::move(messagesRepository)), _logger(std::move(logger)),
       _measureKeyboard([] { return Platform::Keyboard::Height(); }) {
     Platform::ThrowIfNull(_messagesRepository.get(), "messagesRepository");
@@ -23,7 +24,8 @@ void StabChat::SendMessage(const std::string& viewMessage) {
     }
     // As in the support chat, the user's words never reach the log: only their length.
     if (_logger->IsEnabled(LogLevel::Debug)) {
-        _logger->Debug("Pending message: " + std::to_string(viewMessage.size()) + " characters", nullptr, this);
+        _logger->Debug("Pending message: " + std::to_string(viewMessage.size()) + " characters", nullptr,
+                       this);
     }
     MessageData message;
     message.ID = LocalId;

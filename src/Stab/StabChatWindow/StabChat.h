@@ -23,7 +23,9 @@ public:
     // Throws ArgumentNullException naming "messagesRepository" or "logger".
     StabChat(std::shared_ptr<IStabMessagesRepository> messagesRepository, std::shared_ptr<ILogger> logger);
 
-    const Platform::ObservableList<MessageData>& Messages() const override { return _messagesRepository->Messages(); }
+    const Platform::ObservableList<MessageData>& Messages() const override {
+        return _messagesRepository->Messages();
+    }
     Platform::Observable<int> MoveChatObservable() const override { return _moveChatCommand; }
     Platform::Observable<bool> ChangeQuickMessagePanelVisibilityObservable() const override {
         return _changeQuickMessagePanelVisibilityCommand;

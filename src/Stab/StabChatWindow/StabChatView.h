@@ -28,7 +28,9 @@ public:
     void Setup(const Parts& parts);
 
     void Inject(Platform::IObjectResolver& resolver) override;
-    void Construct(std::shared_ptr<IChatParameters> chatParameters) { _chatParameters = std::move(chatParameters); }
+    void Construct(std::shared_ptr<IChatParameters> chatParameters) {
+        _chatParameters = std::move(chatParameters);
+    }
 
     const std::vector<Platform::Ref<NavbarButton>>& FastMessageButtons() const { return _fastMessageButtons; }
     MessagesListView* ListView() const { return _messagesListView.Get(); }

@@ -52,9 +52,9 @@ void StabChatView::MoveInput(int keyboardHeight) {
         return;
     }
     Platform::RectOffset padding = group->Padding();
-    padding.Bottom = ChatView::KeyboardBottomPadding(keyboardHeight, _canvasHeight, Platform::Screen::Height(),
-                                                     _chatParameters ? _chatParameters->KeyboardTopPadding() : 0.0F,
-                                                     _initialBottomPadding);
+    padding.Bottom = ChatView::KeyboardBottomPadding(
+        keyboardHeight, _canvasHeight, Platform::Screen::Height(),
+        _chatParameters ? _chatParameters->KeyboardTopPadding() : 0.0F, _initialBottomPadding);
     group->SetPadding(padding);
     Platform::LayoutRebuilder::MarkLayoutForRebuild(group->GetRectTransform());
 }
@@ -83,11 +83,12 @@ void StabChatPresenter::Initialize() {
     }));
     for (const Platform::Ref<NavbarButton>& button : view->FastMessageButtons()) {
         if (NavbarButton* quick = button.Get()) {
-            _disposables.Add(quick->OnButtonClicked().Subscribe([model = Model(), button](const Platform::Unit&) {
-                if (NavbarButton* pressed = button.Get()) {
-                    model->SendMessage(pressed->Message());
-                }
-            }));
+            _disposables.Add(
+                quick->OnButtonClicked().Subscribe([model = Model(), button](const Platform::Unit&) {
+                    if (NavbarButton* pressed = button.Get()) {
+                        model->SendMessage(pressed->Message());
+                    }
+                }));
         }
     }
 }
@@ -130,7 +131,8 @@ Platform::Task<> StabChatPresenter::AfterShowAsync(Platform::CancellationToken) 
     return Platform::Task<>::CompletedTask();
 }
 
-StabMessageSenderPresenter::StabMessageSenderPresenter(MessageSenderView* view, std::shared_ptr<IStabChat> chat)
+StabMessageSenderPresenter::StabMessageSenderPresenter(MessageSenderView* view,
+                                                       std::shared_ptr<IStabChat> chat)
     : _view(view), _chat(std::move(chat)) {
     Platform::ThrowIfNull(view, "view");
     Platform::ThrowIfNull(_chat.get(), "chat");
@@ -207,13 +209,15 @@ ChatItem& Bubble(Platform::GameObject& item, const char* name, bool isUser) {
     Platform::RectOffset rowPadding;
     (isUser ? rowPadding.Left : rowPadding.Right) = static_cast<int>(CanvasWidth - Size::BubbleMaxWidth);
     Arrange<Platform::HorizontalLayoutGroup>(
-        row, rowPadding, 0, isUser ? Platform::TextAnchor::UpperRight : Platform::TextAnchor::UpperLeft, false, false);
+        row, rowPadding, 0, isUser ? Platform::TextAnchor::UpperRight : Platform::TextAnchor::UpperLeft,
+        false, false);
     Platform::GameObject& bubble = Stretched(row, "Bubble");
     Fill(bubble, isUser ? Colors::Accent : Colors::Surface, Radius::Card);
-    Arrange<Platform::VerticalLayoutGroup>(bubble, {32, 32, 20, 20}, 0, Platform::TextAnchor::UpperLeft, false, false);
+    Arrange<Platform::VerticalLayoutGroup>(bubble, {32, 32, 20, 20}, 0, Platform::TextAnchor::UpperLeft,
+                                           false, false);
     Platform::GameObject& textObject = Stretched(bubble, "Text");
-    Platform::Text& text =
-        Label(textObject, {}, Type::Body, isUser ? Colors::TextOnAccent : Colors::Text, Platform::TextAnchor::UpperLeft);
+    Platform::Text& text = Label(textObject, {}, Type::Body, isUser ? Colors::TextOnAccent : Colors::Text,
+                                 Platform::TextAnchor::UpperLeft);
     text.SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
     Platform::GameObject& picture = Stretched(bubble, "Picture");
     Platform::Image& image = picture.AddComponent<Platform::Image>();
@@ -231,7 +235,8 @@ void BuildItem(Platform::GameObject& item) {
     rect.SetAnchorMax({1, 1});
     rect.SetPivot({0.5F, 1});
     rect.SetSizeDelta({0, 120});
-    Arrange<Platform::VerticalLayoutGroup>(item, {48, 48, 8, 8}, 0, Platform::TextAnchor::UpperLeft, true, false);
+    Arrange<Platform::VerticalLayoutGroup>(item, {48, 48, 8, 8}, 0, Platform::TextAnchor::UpperLeft, true,
+                                           false);
     ChatItem& user = Bubble(item, "User", true);
     ChatItem& manager = Bubble(item, "Manager", false);
     item.AddComponent<GeneralMessageView>().Setup(&user, &manager);
@@ -263,13 +268,14 @@ Platform::GameObject& BuildQuickMessages(Platform::GameObject& body, StabChatVie
     Platform::GameObject& bar = Stretched(body, "QuickMessages");
     // Fixed heights: the message list takes what is left.
     Sized(bar, -1, 104).SetFlexibleHeight(0);
-    Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 12, 12}, 16, Platform::TextAnchor::MiddleLeft, false, true);
+    Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 12, 12}, 16, Platform::TextAnchor::MiddleLeft,
+                                             false, true);
     for (const char* text : QuickMessages) {
         Platform::GameObject& chip = Stretched(bar, "QuickMessage");
         Platform::RoundedImage& outline = Fill(chip, Colors::Accent, Radius::Pill);
         outline.SetOutlineWidth(Size::OutlineWidth);
-        Arrange<Platform::HorizontalLayoutGroup>(chip, {32, 32, 0, 0}, 0, Platform::TextAnchor::MiddleCenter, false,
-                                                 true);
+        Arrange<Platform::HorizontalLayoutGroup>(chip, {32, 32, 0, 0}, 0, Platform::TextAnchor::MiddleCenter,
+                                                 false, true);
         auto& button = chip.AddComponent<Platform::Button>();
         Platform::Text& label = Label(Stretched(chip, "Text"), text, Type::Caption, Colors::Accent,
                                       Platform::TextAnchor::MiddleCenter);
@@ -286,8 +292,8 @@ MessageSenderView& BuildInputBar(Platform::GameObject& body) {
     MessageSenderView::Parts parts;
     parts.BackgroundImage = &Fill(bar, Colors::Background);
     parts.TargetBackgroundColor = Colors::Surface;
-    Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 20, 20}, 16, Platform::TextAnchor::MiddleCenter, false,
-                                             true);
+    Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 20, 20}, 16, Platform::TextAnchor::MiddleCenter,
+                                             false, true);
     Platform::GameObject& area = Stretched(bar, "TextArea");
     parts.TextAreaImage = &Fill(area, Colors::Surface, Radius::Field);
     parts.TargetTextAreaColor = Colors::RaisedSurface;
@@ -296,7 +302,8 @@ MessageSenderView& BuildInputBar(Platform::GameObject& body) {
     Platform::GameObject& textObject = Placed(area, "Text", 32, 0, 700, 96);
     Platform::Text& text = Label(textObject, {}, Type::Body, Colors::Text);
     Platform::GameObject& placeholderObject = Placed(area, "Placeholder", 32, 0, 700, 96);
-    Platform::Text& placeholder = Label(placeholderObject, "Write a message", Type::Body, Colors::TextSecondary);
+    Platform::Text& placeholder =
+        Label(placeholderObject, "Write a message", Type::Body, Colors::TextSecondary);
     input.SetTextComponent(&text);
     input.SetPlaceholder(&placeholder);
     parts.InputField = &input;

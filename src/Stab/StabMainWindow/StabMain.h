@@ -16,10 +16,14 @@ public:
 
     explicit StabMain(std::shared_ptr<ITaskModel> taskModel);
 
-    const Platform::ObservableList<std::shared_ptr<TaskData>>& Tasks() const override { return _taskModel->Tasks(); }
+    const Platform::ObservableList<std::shared_ptr<TaskData>>& Tasks() const override {
+        return _taskModel->Tasks();
+    }
     Platform::Observable<std::shared_ptr<TaskData>> FirstUpdated() const override { return _firstUpdated; }
     Platform::Observable<Platform::Unit> OpenPolicyObservable() const override { return _openPolicy; }
-    Platform::Observable<std::pair<int, ETaskStatus>> UpdateItemStatus() const override { return _updateItemStatus; }
+    Platform::Observable<std::pair<int, ETaskStatus>> UpdateItemStatus() const override {
+        return _updateItemStatus;
+    }
 
     void FindPending() override;
     void ChangeTaskStatus(ETaskStatus status) override;

@@ -1,9 +1,9 @@
+#include "Chat/Views/ChatView.h"
 #include "Logger/EngineLogger.h"
 #include "Platform/Async/Task.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Log/LogCapture.h"
 #include "Stab/StabChatWindow/StabChat.h"
-#include "Chat/Views/ChatView.h"
 #include "Stab/StabChatWindow/StabMessagesRepository.h"
 #include "Support/PlayerLoopFixture.h"
 
@@ -18,7 +18,8 @@ using Companion::StabChat;
 class StabChatTests : public Testing::PlayerLoopFixture {
 protected:
     StabChatTests() {
-        _subscriptions.push_back(_chat->MoveChatObservable().Subscribe([this](int height) { _moves.push_back(height); }));
+        _subscriptions.push_back(
+            _chat->MoveChatObservable().Subscribe([this](int height) { _moves.push_back(height); }));
         _subscriptions.push_back(_chat->ChangeQuickMessagePanelVisibilityObservable().Subscribe(
             [this](bool visible) { _quickBar.push_back(visible); }));
     }
@@ -81,12 +82,12 @@ TEST_F(StabChatTests, TheKeyboardIsMeasuredAtEachFocusAndAFailedMeasurementIsNot
     std::vector<int> measurements{0, 900, 0, 700};
     std::size_t next = 0;
     _chat->SetKeyboardMeasure([&] { return measurements[next++]; });
-    Focus(true);  // failed: stays at rest
+    Focus(true); // failed: stays at rest
     Focus(false);
-    Focus(true);  // 900
+    Focus(true); // 900
     Focus(false);
-    Focus(true);  // failed again: the last good height
-    Focus(true);  // another keyboard
+    Focus(true); // failed again: the last good height
+    Focus(true); // another keyboard
     EXPECT_EQ(_moves, (std::vector<int>{0, 0, 900, 0, 900, 700}));
     EXPECT_EQ(_quickBar, (std::vector<bool>{false, true, false, true, false, false}));
     EXPECT_EQ(next, 4U);
@@ -103,7 +104,9 @@ TEST(StabChatLayoutTests, TheInputIsLiftedByTheKeyboardScaledToTheChat) {
     for (const Case& value : {Case{900, 1600.7F, 2400, 612}, Case{0, 1600, 2400, 40}, Case{900, 1600, 0, 40},
                               Case{1, 1000, 2400, 40}, Case{2400, 2400, 2400, 2412}}) {
         SCOPED_TRACE(value.keyboard);
-        EXPECT_EQ(Companion::ChatView::KeyboardBottomPadding(value.keyboard, value.canvas, value.screen, 12.5F, 40), value.expected);
+        EXPECT_EQ(
+            Companion::ChatView::KeyboardBottomPadding(value.keyboard, value.canvas, value.screen, 12.5F, 40),
+            value.expected);
     }
 }
 

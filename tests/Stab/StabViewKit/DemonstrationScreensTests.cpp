@@ -64,7 +64,8 @@ protected:
                      const std::string& script = {}) {
         const auto shotPath = _temp.Path() / (name + ".png");
         const auto scriptPath = _temp.Path() / (name + ".txt");
-        std::ofstream(scriptPath) << "wait 1s\n" << script << "screenshot " << shotPath.string() << "\nquit\n";
+        std::ofstream(scriptPath) << "wait 1s\n"
+                                  << script << "screenshot " << shotPath.string() << "\nquit\n";
         PlayerOptions options;
         options.Headless = true;
         options.DataDir = _temp.Path() / "data";
@@ -88,8 +89,8 @@ protected:
             builder.RegisterInstance<ILogger>(std::make_shared<EngineLogger>());
             builder.RegisterInstance<IAssetsProvider>(std::make_shared<AssetsProvider>(context.Assets));
             builder.RegisterInstance<IPreferences>(_preferences);
-            builder.RegisterInstance<IMusicConfig>(
-                std::shared_ptr<IMusicConfig>(ConfigurationLoader({COMPANION_SHIPPED_CONFIG}).LoadAll().Music));
+            builder.RegisterInstance<IMusicConfig>(std::shared_ptr<IMusicConfig>(
+                ConfigurationLoader({COMPANION_SHIPPED_CONFIG}).LoadAll().Music));
             builder.RegisterInstance<IChatParameters>(std::make_shared<ChatParameters>());
             for (Platform::IInstaller* installer :
                  std::initializer_list<Platform::IInstaller*>{&_main, &_tasks, &_creator, &_chat, &_music}) {
@@ -128,12 +129,14 @@ protected:
         EXPECT_NEAR(actual.B, wanted.B, 6);
     }
     // Some pixel of the area differs from `background` (a text is drawn).
-    static bool HasInk(const PixelImage& shot, float x, float y, float width, float height, Color background) {
+    static bool HasInk(const PixelImage& shot, float x, float y, float width, float height,
+                       Color background) {
         const Color32 plain = Color32::FromColor(background);
         for (float row = y; row < y + height; row += 1 / PixelsPerUnit) {
             for (float column = x; column < x + width; column += 1 / PixelsPerUnit) {
                 const Color32 pixel = At(shot, column, row);
-                if (std::abs(pixel.R - plain.R) + std::abs(pixel.G - plain.G) + std::abs(pixel.B - plain.B) > 60) {
+                if (std::abs(pixel.R - plain.R) + std::abs(pixel.G - plain.G) + std::abs(pixel.B - plain.B) >
+                    60) {
                     return true;
                 }
             }
@@ -162,7 +165,8 @@ TEST_F(DemonstrationScreensTest, HomeShowsTheFirstWaitingTaskAndTheList) {
     const PixelImage shot = Shoot("home", [](LifetimeScope& scope) {
         SeedTasks(scope);
         auto home = scope.Resolve<IStabMain>();
-        Forget([](std::shared_ptr<IWindowService> service, std::shared_ptr<IStabMain> model) -> Platform::Task<> {
+        Forget([](std::shared_ptr<IWindowService> service,
+                  std::shared_ptr<IStabMain> model) -> Platform::Task<> {
             co_await service->OpenAsync<IStabMain>();
             model->FindPending();
         }(scope.Resolve<IWindowService>(), home));
@@ -176,7 +180,8 @@ TEST_F(DemonstrationScreensTest, HomeShowsTheFirstWaitingTaskAndTheList) {
 
 TEST_F(DemonstrationScreensTest, HomeWithNothingWaitingHidesTheAnswers) {
     const PixelImage shot = Shoot("home-empty", [](LifetimeScope& scope) {
-        Forget([](std::shared_ptr<IWindowService> service, std::shared_ptr<IStabMain> model) -> Platform::Task<> {
+        Forget([](std::shared_ptr<IWindowService> service,
+                  std::shared_ptr<IStabMain> model) -> Platform::Task<> {
             co_await service->OpenAsync<IStabMain>();
             model->FindPending();
         }(scope.Resolve<IWindowService>(), scope.Resolve<IStabMain>()));
@@ -197,6 +202,10 @@ TEST_F(DemonstrationScreensTest, TaskListShowsEveryTaskAndTheAddButton) {
 
 TEST_F(DemonstrationScreensTest, TaskCreatorKeepsSaveDisabledUntilANameIsTyped) {
     const PixelImage shot = Shoot("task-creator", [](LifetimeScope& scope) { Open<ITaskCreator>(scope); });
+    const PixelImage typed = Shoot(
+        "task-creator-typed", [](LifetimeScope& scope) { Open<ITaskCreator>(scope); },
+        "tap 540 2034\ntype Milk\nwait 0.5s\n");
+    ExpectColor(typed, "the save button is enabled", 200, 522, Colors::Accent);
     ExpectColor(shot, "the input field", 80, 366, Colors::Surface);
     const Color32 save = At(shot, 540, 522);
     const Color32 accent = Color32::FromColor(Colors::Accent);
@@ -216,7 +225,11 @@ TEST_F(DemonstrationScreensTest, ChatShowsTheUsersMessagesOnTheRight) {
 
 TEST_F(DemonstrationScreensTest, MusicPlayerPlaysTheTappedTrack) {
     const PixelImage shot = Shoot(
-        "music", [](LifetimeScope& scope) { Open<IMusicModel>(scope); scope.Resolve<IMusicModel>()->Initialize(); },
+        "music",
+        [](LifetimeScope& scope) {
+            Open<IMusicModel>(scope);
+            scope.Resolve<IMusicModel>()->Initialize();
+        },
         "tap 540 1470\nwait 2s\n");
     ExpectColor(shot, "the player card", 80, 260, Colors::Surface);
     ExpectColor(shot, "the pause button", 540, 636, Colors::Accent);

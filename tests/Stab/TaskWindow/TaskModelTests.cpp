@@ -1,9 +1,9 @@
 #include "Logger/EngineLogger.h"
-#include "Support/MemoryPreferences.h"
 #include "Platform/Log/LogCapture.h"
 #include "Stab/StabMainWindow/StabMain.h"
 #include "Stab/TaskCreatorWindow/TaskCreator.h"
 #include "Stab/TaskWindow/TaskModel.h"
+#include "Support/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,8 +42,9 @@ TEST_F(TaskModelTests, IdsFollowTheLastTaskAndTheListIsStoredCompactly) {
     _model->AddTask(Task("say \"hi\"\n", ETaskStatus::Yes));
     _model->AddTask(Task("C:\\path", ETaskStatus::No));
     EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(Stored(), R"([{"TaskName":"Купить хлеб","TaskStatus":1},{"TaskName":"say \"hi\"\n","TaskStatus":2},)"
-                        R"({"TaskName":"C:\\path","TaskStatus":3}])");
+    EXPECT_EQ(Stored(),
+              R"([{"TaskName":"Купить хлеб","TaskStatus":1},{"TaskName":"say \"hi\"\n","TaskStatus":2},)"
+              R"({"TaskName":"C:\\path","TaskStatus":3}])");
 
     _model->Tasks()[1]->DeleteCallback(1);
     EXPECT_EQ(Ids(), (std::vector<int>{0, 2}));
@@ -95,9 +96,10 @@ TEST_F(TaskModelTests, StoredValuesThatMeanNoTasks) {
 }
 
 TEST_F(TaskModelTests, UnreadableStoredTasksAreLoggedWithoutTheirTextAndKeptUntilTheListChanges) {
-    for (const char* text : {"[{\"TaskName\":\"secret plan\",\"TaskStatus\":1", "\"secret plan\"",
-                             "[{\"TaskName\":7,\"TaskStatus\":1}]", "[{\"TaskName\":\"secret plan\",\"TaskStatus\":9}]",
-                             "{\"TaskName\":\"secret plan\"}", "[\"secret plan\"]"}) {
+    for (const char* text :
+         {"[{\"TaskName\":\"secret plan\",\"TaskStatus\":1", "\"secret plan\"",
+          "[{\"TaskName\":7,\"TaskStatus\":1}]", "[{\"TaskName\":\"secret plan\",\"TaskStatus\":9}]",
+          "{\"TaskName\":\"secret plan\"}", "[\"secret plan\"]"}) {
         SCOPED_TRACE(text);
         _log.Clear();
         _preferences->SetString("Tasks", std::string(text));
@@ -134,7 +136,8 @@ TEST_F(TaskModelTests, LoadsOnlyIntoAnEmptyListAndClearRemovesTheKey) {
 TEST_F(TaskModelTests, TheCreatorRefusesBlankNamesAndAddsWaitingTasks) {
     Companion::TaskCreator creator(_model);
     int saved = 0;
-    Platform::Disposable subscription = creator.SaveButtonPressed().Subscribe([&](const Platform::Unit&) { ++saved; });
+    Platform::Disposable subscription =
+        creator.SaveButtonPressed().Subscribe([&](const Platform::Unit&) { ++saved; });
     for (const char* blank : {"", " ", "\t \n"}) {
         EXPECT_FALSE(creator.Save(blank));
     }
@@ -171,7 +174,8 @@ TEST_F(StabMainTests, AnswersMoveThroughTheWaitingTasksAndAreStored) {
     _home.ChangeTaskStatus(ETaskStatus::No);
     _home.ChangeTaskStatus(ETaskStatus::Yes); // nothing waits any more
     EXPECT_EQ(_shown, (std::vector<std::string>{"A", "B", ""}));
-    EXPECT_EQ(_changes, (std::vector<std::pair<int, ETaskStatus>>{{1, ETaskStatus::Yes}, {2, ETaskStatus::No}}));
+    EXPECT_EQ(_changes,
+              (std::vector<std::pair<int, ETaskStatus>>{{1, ETaskStatus::Yes}, {2, ETaskStatus::No}}));
     EXPECT_EQ(Stored(), R"([{"TaskName":"done","TaskStatus":2},{"TaskName":"A","TaskStatus":2},)"
                         R"({"TaskName":"B","TaskStatus":3}])");
 }
@@ -185,8 +189,9 @@ TEST_F(StabMainTests, AnEmptyStoreShowsThePlaceholder) {
 }
 
 TEST_F(StabMainTests, BlankStoredTasksAreSkippedWhenChoosing) {
-    _preferences->SetString("Tasks", std::string(R"([{"TaskName":"","TaskStatus":1},{"TaskName":"  ","TaskStatus":1},)"
-                                                 R"({"TaskName":"real","TaskStatus":1}])"));
+    _preferences->SetString("Tasks",
+                            std::string(R"([{"TaskName":"","TaskStatus":1},{"TaskName":"  ","TaskStatus":1},)"
+                                        R"({"TaskName":"real","TaskStatus":1}])"));
     _model->InitializeTasks();
     _home.FindPending();
     _home.ChangeTaskStatus(ETaskStatus::Yes);
