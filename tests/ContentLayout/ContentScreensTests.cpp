@@ -79,6 +79,12 @@ Platform::Color OverBackground(Platform::Color color) {
             back.b + (color.b - back.b) * color.a, 1};
 }
 
+// `to` laid over `from` at `amount`.
+Platform::Color Mix(Platform::Color from, Platform::Color to, float amount) {
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+            from.b + (to.b - from.b) * amount, 1};
+}
+
 // Pixels of the canvas rectangle (top-left x, y; y down) near `color`.
 int CountNear(const Platform::PixelImage& image, float x, float y, float width, float height,
               Platform::Color color, int tolerance) {
@@ -267,6 +273,18 @@ TEST(ContentScreens, BonusesShowTheirCardsInTheirPartnersAccent) {
         EXPECT_TRUE(
             Near(PixelAt(shot, openX, FirstCard + card * (360 + 24) + 216 + 20), Theme::Hex(accent), 8));
     }
+    // Each card's top glows in its partner's accent, fading out before the
+    // rounded corners, which keep the background.
+    for (int card = 0; card < 3; ++card) {
+        const std::uint32_t accent = card == 1 ? SouthRose : NorthBlue;
+        SCOPED_TRACE(card);
+        const float top = FirstCard + card * (360 + 24);
+        EXPECT_TRUE(
+            Near(PixelAt(shot, 540, top + 24), Mix(Theme::Colors::Surface, Theme::Hex(accent), 0.3F), 16))
+            << "glow";
+        EXPECT_TRUE(Near(PixelAt(shot, 540, top + 330), Theme::Colors::Surface, 6)) << "no glow at the foot";
+        EXPECT_TRUE(Near(PixelAt(shot, 48 + 4, top + 4), Theme::Colors::Background, 3)) << "rounded corner";
+    }
     // The bonus picture of the first card, the partner's logo standing in on the others.
     EXPECT_TRUE(Near(PixelAt(shot, 48 + 32 + 56, FirstCard + 32 + 56), Theme::Hex(0x8E44AD), 8));
     EXPECT_TRUE(Near(PixelAt(shot, 48 + 32 + 56, FirstCard + 384 + 32 + 56), Theme::Hex(SouthRose), 8));
@@ -301,16 +319,22 @@ TEST(ContentScreens, CasinosShowOneCardPerPartner) {
         std::shared_ptr<ICasino> casino = co_await opening;
         casino->Initialize();
     });
-    // Two cards 400 high from y 224, the partner's glow above each card's middle.
+    // Two cards 400 high from y 224 (in the order the partners loaded); each
+    // in its partner's accent: the edge bar, the glow under the text logo
+    // and the play button.
     for (int card = 0; card < 2; ++card) {
         SCOPED_TRACE(card);
         const float top = 224 + card * (400 + 24);
+        const Color32 bar = PixelAt(shot, 51, top + 200);
+        const bool north = Near(bar, Theme::Hex(NorthBlue), 30);
+        ASSERT_TRUE(north || Near(bar, Theme::Hex(SouthRose), 30)) << "the partner's accent bar";
+        const Platform::Color accent = Theme::Hex(north ? NorthBlue : SouthRose);
         EXPECT_TRUE(Near(PixelAt(shot, 540, top + 400 - 20), Theme::Colors::Surface, 10)) << "card foot";
+        EXPECT_TRUE(Near(PixelAt(shot, 540, top + 232), Mix(Theme::Colors::Surface, accent, 0.3F), 20))
+            << "glow";
         EXPECT_GT(CountNear(shot, 240, top + 96, 600, 96, Theme::Hex(0xF2F2F2), 40), 200) << "text logo";
-        EXPECT_GT(CountNear(shot, 312, top + 272, 360, 96, Theme::Colors::Accent, 40), 50) << "play button";
-        EXPECT_TRUE(Near(PixelAt(shot, 51, top + 200), Theme::Hex(card == 0 ? NorthBlue : SouthRose), 30) ||
-                    Near(PixelAt(shot, 51, top + 200), Theme::Hex(card == 0 ? SouthRose : NorthBlue), 30))
-            << "the partner's accent bar";
+        EXPECT_GT(CountNear(shot, 312, top + 272, 360, 96, accent, 40), 50) << "play button";
+        EXPECT_EQ(CountNear(shot, 312, top + 272, 360, 96, Theme::Colors::Accent, 40), 0) << "no gold";
     }
     EXPECT_TRUE(Near(PixelAt(shot, 540, 1400), Theme::Colors::Background, 2));
 }
