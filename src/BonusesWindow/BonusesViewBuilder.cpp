@@ -228,11 +228,17 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     logoImage.SetPreserveAspect(true);
     logoImage.SetRaycastTarget(false);
     parts.LogoImage = &logoImage;
+    // The text logo grows rightwards from the texts' left edge at its own proportions.
     GameObject& brand = Place(card, "BrandText", 168, 32, 180, 48);
+    auto& brandRect = *brand.GetComponent<Platform::RectTransform>();
+    brandRect.SetPivot({0, 0.5F});
+    brandRect.SetAnchoredPosition({168, -32 - 24});
     auto& brandImage = brand.AddComponent<Platform::Image>();
-    brandImage.SetPreserveAspect(true);
     brandImage.SetRaycastTarget(false);
     parts.BrandTextImage = &brandImage;
+    auto& brandAspect = brand.AddComponent<Platform::AspectRatioFitter>();
+    brandAspect.SetAspectMode(Platform::AspectRatioFitter::AspectMode::HeightControlsWidth);
+    parts.BrandImageAspectRatio = &brandAspect;
     parts.Timer = &Label(Place(card, "Timer", CardWidth - 32 - 300, 36, 300, 40), {}, Theme::Type::Caption,
                          Theme::Colors::Warning, Platform::TextAnchor::MiddleRight);
     parts.BonusValue = &Label(Place(card, "Value", 168, 88, Inner - 136, 50), {}, Theme::Type::Heading);

@@ -47,6 +47,7 @@
 #include "VideoPlayer/VideoPlayer.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -185,11 +186,17 @@ struct Screens {
 
 using Scenario = std::function<Platform::Task<>(Screens& screens)>;
 
-// Runs `scenario` in a headless player for `seconds` and returns the last
-// frame. COMPANION_KEEP_SCREENSHOTS=<folder> keeps it as <name>.png.
-Platform::PixelImage Shoot(const std::string& name, Scenario scenario, double seconds = 3) {
+// Runs `scenario` in a headless player for `seconds` (or until `script`,
+// player commands, has run out) and returns the last frame.
+// COMPANION_KEEP_SCREENSHOTS=<folder> keeps it as <name>.png.
+Platform::PixelImage Shoot(const std::string& name, Scenario scenario, double seconds = 3,
+                           const std::string& script = {}) {
     Testing::TempDir temp;
     Platform::PlayerOptions options;
+    if (!script.empty()) {
+        options.Script = temp.Path() / "script.txt";
+        std::ofstream(options.Script) << script;
+    }
     options.Headless = true;
     options.DataDir = temp.Path() / "data";
     std::filesystem::create_directories(options.DataDir);
@@ -242,28 +249,33 @@ json Promo(Screens& screens, int id, const std::string& brand, const std::string
 constexpr std::uint32_t NorthBlue = 0x2E7DFF;
 constexpr std::uint32_t SouthRose = 0xE0457B;
 
+// Three bonuses of two partners: North's with a picture, South's, North's.
+Platform::Task<> ShowThreeBonuses(Screens& screens) {
+    screens.api.Queue(
+        "/mobile/partners",
+        {{200, json::array({screens.Partner(1, "North", NorthBlue), screens.Partner(2, "South", SouthRose)})
+                   .dump()}});
+    Platform::Task<> partners = screens.partners->InitializeAsync({});
+    co_await partners;
+    screens.api.Queue("/mobile/promo-codes",
+                      {{200, json::array({Promo(screens, 1, "North", "100 free spins", 30, true),
+                                          Promo(screens, 2, "South", "50% up to 200 EUR", 5, false),
+                                          Promo(screens, 3, "North", "Free bet 20 EUR", 80, false)})
+                                 .dump()}});
+    auto model = screens.scope->Resolve<IBonusesWindow>();
+    Platform::Task<> loading = model->LoadBonuses({});
+    Platform::Task<std::shared_ptr<IBonusesWindow>> opening =
+        screens.windows->OpenAsync<IBonusesWindow>(screens.objects.TopWindowRoot.Get(), false);
+    co_await loading;
+    co_await opening;
+}
+
+// The sketch: bar, sub-header from 208, then cards 360 high, 24 apart.
+constexpr float FirstCard = 96 + 96 + 16 + 200 + 8;
+
 TEST(ContentScreens, BonusesShowTheirCardsInTheirPartnersAccent) {
-    const Platform::PixelImage shot = Shoot("bonuses", [](Screens& screens) -> Platform::Task<> {
-        screens.api.Queue("/mobile/partners", {{200, json::array({screens.Partner(1, "North", NorthBlue),
-                                                                  screens.Partner(2, "South", SouthRose)})
-                                                         .dump()}});
-        Platform::Task<> partners = screens.partners->InitializeAsync({});
-        co_await partners;
-        screens.api.Queue("/mobile/promo-codes",
-                          {{200, json::array({Promo(screens, 1, "North", "100 free spins", 30, true),
-                                              Promo(screens, 2, "South", "50% up to 200 EUR", 5, false),
-                                              Promo(screens, 3, "North", "Free bet 20 EUR", 80, false)})
-                                     .dump()}});
-        auto model = screens.scope->Resolve<IBonusesWindow>();
-        Platform::Task<> loading = model->LoadBonuses({});
-        Platform::Task<std::shared_ptr<IBonusesWindow>> opening =
-            screens.windows->OpenAsync<IBonusesWindow>(screens.objects.TopWindowRoot.Get(), false);
-        co_await loading;
-        co_await opening;
-    });
-    // The sketch: bar, sub-header from 208, then cards 360 high, 24 apart.
+    const Platform::PixelImage shot = Shoot("bonuses", ShowThreeBonuses);
     EXPECT_TRUE(Near(PixelAt(shot, 20, 1500), Theme::Colors::Background, 2)) << "background at the margin";
-    constexpr float FirstCard = 96 + 96 + 16 + 200 + 8;
     EXPECT_TRUE(Near(PixelAt(shot, 540, FirstCard + 330), Theme::Colors::Surface, 6)) << "first card";
     // Each card's expand button carries its partner's accent: North, South, North.
     const float openX = 48 + 984 - 32 - 48;
@@ -291,6 +303,36 @@ TEST(ContentScreens, BonusesShowTheirCardsInTheirPartnersAccent) {
     // The titles and the filter's caption are drawn.
     EXPECT_GT(CountNear(shot, 48 + 168, FirstCard + 88, 600, 50, Theme::Colors::Text, 60), 40);
     EXPECT_GT(CountNear(shot, 176, 208 + 52, 300, 96, Theme::Colors::Text, 60), 20);
+}
+
+TEST(ContentScreens, ACopiedCodeAndAnOpenBonusCard) {
+    // Taps in canvas units from the bottom: the second card's expand button,
+    // then the first card's copy button.
+    const Platform::PixelImage shot = Shoot("bonuses-open", ShowThreeBonuses, 15, R"(wait-until LOUNGE37 10
+wait-idle 5
+tap 952 1344
+tap 792 1728
+wait-until Copied 5
+wait 0.4s
+quit
+)");
+    // The copied state: "Copied" in the good colour on its tinted field.
+    EXPECT_GT(CountNear(shot, 48 + 64, FirstCard + 216, 300, 96, Theme::Colors::Good, 60), 30) << "Copied";
+    EXPECT_TRUE(Near(PixelAt(shot, 48 + 620, FirstCard + 226),
+                     Mix(Theme::Colors::Surface, Theme::Colors::Good, 0.18F), 10))
+        << "the field's copied colour";
+    EXPECT_EQ(CountNear(shot, 48 + 64, FirstCard + 216, 400, 96, Theme::Colors::Text, 40), 0)
+        << "the code has faded out";
+    // The open card: its rows, then the rules row and the activate pill in South's accent.
+    constexpr float SecondCard = FirstCard + 360 + 24;
+    constexpr float Activate = SecondCard + 360 + 3 + 3 * (8 + 64) + 8;
+    EXPECT_TRUE(Near(PixelAt(shot, 200, Activate + 60), Theme::Hex(SouthRose), 8)) << "activate";
+    EXPECT_GT(CountNear(shot, 48 + 600, Activate - 8 - 64, 400, 64, Theme::Hex(SouthRose), 40), 20)
+        << "Rules";
+    EXPECT_GT(
+        CountNear(shot, 48 + 32 + 920 - 300, SecondCard + 360 + 11, 300, 2 * 64 + 8, Theme::Colors::Text, 60),
+        40)
+        << "the description rows' values";
 }
 
 TEST(ContentScreens, AFailedBonusesRequestShowsTheNoBonusesLook) {
