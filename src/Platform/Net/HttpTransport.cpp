@@ -56,6 +56,12 @@ struct Transfer {
     // Waiting in its lane's queue; guarded by the worker's mutex.
     bool Queued = false;
 
+    // How the exchange ended, set on the network thread before the transfer
+    // is handed to the main thread to complete there.
+    enum class Ending { Answered, Failed, Canceled };
+    Ending Outcome = Ending::Canceled;
+    std::exception_ptr Failure;
+
     // Network thread only from here on.
     bool HoldsLaneSlot = false;
     CURL* Easy = nullptr;
@@ -79,6 +85,23 @@ struct Transfer {
         TransportResponse head = Response;
         head.StatusCode = HeadStatus;
         Loop->Post([sink = Sink, head = std::move(head)] { sink->OnResponseStarted(head); });
+    }
+
+    // Main thread. The transfer dies there too, so what the main thread
+    // allocated for it (the request, the task) is freed where it came from.
+    void Complete() {
+        switch (Outcome) {
+        case Ending::Answered:
+            Completion.TrySetResult(std::move(Response));
+            break;
+        case Ending::Failed:
+            Completion.TrySetException(std::move(Failure));
+            break;
+        case Ending::Canceled:
+            Completion.TrySetCanceled();
+            break;
+        }
+        Running.reset();
     }
 };
 
@@ -252,31 +275,27 @@ private:
     }
 
     // Outcomes of one round go to each loop in a single post, behind the
-    // sink calls of that round.
-    void Deliver(const std::shared_ptr<LoopPoster>& loop, std::function<void()> outcome) {
-        _outbox.emplace_back(loop, std::move(outcome));
-    }
+    // sink calls of that round. The network thread keeps no reference to a
+    // delivered transfer.
+    void Deliver(std::shared_ptr<Transfer> transfer) { _outbox.push_back(std::move(transfer)); }
 
     void FlushOutbox() {
         while (!_outbox.empty()) {
-            std::shared_ptr<LoopPoster> loop = _outbox.front().first;
-            std::vector<std::function<void()>> batch;
-            std::erase_if(_outbox, [&](auto& entry) {
-                if (entry.first != loop) {
+            std::shared_ptr<LoopPoster> loop = _outbox.front()->Loop;
+            std::vector<std::shared_ptr<Transfer>> batch;
+            std::erase_if(_outbox, [&](std::shared_ptr<Transfer>& transfer) {
+                if (transfer->Loop != loop) {
                     return false;
                 }
-                batch.push_back(std::move(entry.second));
+                batch.push_back(std::move(transfer));
                 return true;
             });
-            if (batch.size() == 1) {
-                loop->Post(std::move(batch.front()));
-            } else {
-                loop->Post([batch = std::move(batch)]() mutable {
-                    for (auto& outcome : batch) {
-                        outcome();
-                    }
-                });
-            }
+            loop->Post([batch = std::move(batch)]() mutable {
+                for (auto& transfer : batch) {
+                    transfer->Complete();
+                }
+                batch.clear();
+            });
         }
     }
 
@@ -299,7 +318,7 @@ private:
             std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
             _active.erase(easy);
             Release(*transfer);
-            PostCanceled(*transfer);
+            PostCanceled(std::move(transfer));
         }
     }
 
@@ -317,10 +336,11 @@ private:
             std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
             _active.erase(easy);
             Release(*transfer);
-            PostFailure(*transfer, std::make_exception_ptr(TransportException(
-                                       static_cast<int>(CURLE_OPERATION_TIMEDOUT),
-                                       "No complete response headers within " +
-                                           std::to_string(_options.HeadersTimeoutMilliseconds) + " ms.")));
+            PostFailure(std::move(transfer),
+                        std::make_exception_ptr(TransportException(
+                            static_cast<int>(CURLE_OPERATION_TIMEDOUT),
+                            "No complete response headers within " +
+                                std::to_string(_options.HeadersTimeoutMilliseconds) + " ms.")));
         }
     }
 
@@ -392,7 +412,7 @@ private:
     void Begin(std::shared_ptr<Transfer> transfer) {
         if (transfer->Canceled.load()) {
             FreeLaneSlot(*transfer);
-            PostCanceled(*transfer);
+            PostCanceled(std::move(transfer));
             return;
         }
         if (transfer->Request.Started) {
@@ -480,10 +500,8 @@ private:
             transfer->PostHead();
             Release(*transfer);
             transfer->Response.StatusCode = static_cast<int>(status);
-            Deliver(
-                transfer->Loop,
-                [completion = transfer->Completion, response = std::move(transfer->Response),
-                 running = transfer->Running]() mutable { completion.TrySetResult(std::move(response)); });
+            transfer->Outcome = Transfer::Ending::Answered;
+            Deliver(std::move(transfer));
             return;
         }
         Release(*transfer);
@@ -491,22 +509,21 @@ private:
                                   ? "The response content is larger than the limit of " +
                                         std::to_string(transfer->Request.MaxBufferedBytes) + " bytes."
                                   : std::string(curl_easy_strerror(result));
-        PostFailure(*transfer,
+        PostFailure(std::move(transfer),
                     std::make_exception_ptr(TransportException(static_cast<int>(result), message)));
     }
 
     // Outcomes are set on the main thread, behind the sink calls already
     // posted, so nobody sees the exchange end before its last chunk.
-    void PostFailure(Transfer& transfer, std::exception_ptr failure) {
-        Deliver(transfer.Loop,
-                [completion = transfer.Completion, failure = std::move(failure),
-                 running = transfer.Running]() mutable { completion.TrySetException(std::move(failure)); });
+    void PostFailure(std::shared_ptr<Transfer> transfer, std::exception_ptr failure) {
+        transfer->Outcome = Transfer::Ending::Failed;
+        transfer->Failure = std::move(failure);
+        Deliver(std::move(transfer));
     }
 
-    void PostCanceled(Transfer& transfer) {
-        Deliver(transfer.Loop, [completion = transfer.Completion, running = transfer.Running]() mutable {
-            completion.TrySetCanceled();
-        });
+    void PostCanceled(std::shared_ptr<Transfer> transfer) {
+        transfer->Outcome = Transfer::Ending::Canceled;
+        Deliver(std::move(transfer));
     }
 
     void Release(Transfer& transfer) {
@@ -617,7 +634,7 @@ private:
     bool _stopping = false;
     std::atomic<bool> _sleeping{false};
     std::atomic<bool> _hasPending{false};
-    std::vector<std::pair<std::shared_ptr<LoopPoster>, std::function<void()>>> _outbox;
+    std::vector<std::shared_ptr<Transfer>> _outbox;
     std::vector<std::shared_ptr<Transfer>> _pending;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> _active;
     struct LaneState {
