@@ -453,11 +453,13 @@ private:
             transfer->HeaderList = curl_slist_append(transfer->HeaderList, line.c_str());
             hasExpect = hasExpect || curl_strequal(name.c_str(), "Expect") != 0;
         }
-        if (!hasExpect) {
+        if (!hasExpect && request.Method != "GET") {
             // No round trip waiting for "100 Continue" before a body.
             transfer->HeaderList = curl_slist_append(transfer->HeaderList, "Expect:");
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->HeaderList);
+        if (transfer->HeaderList != nullptr) {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->HeaderList);
+        }
         curl_multi_add_handle(_multi, easy);
         _active.emplace(easy, std::move(transfer));
     }
@@ -582,7 +584,7 @@ private:
         TransportResponse& response = transfer->Response;
         if (line.starts_with("HTTP/")) {
             // A new response begins (after 1xx or a followed redirect).
-            response.Headers.clear();
+            response.Head.clear();
             response.ReasonPhrase.clear();
             transfer->HeadStatus = 0;
             std::size_t codeStart = line.find(' ');
@@ -604,11 +606,12 @@ private:
                 }
             }
         } else {
-            std::size_t colon = line.find(':');
-            if (colon != std::string_view::npos) {
-                response.Headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                              std::string(Trim(line.substr(colon + 1))));
+            // Kept as received: split only by whoever asks for a header, on
+            // its own thread.
+            if (response.Head.empty()) {
+                response.Head.reserve(HeadCapacity);
             }
+            response.Head.append(data, length);
         }
         return length;
     }
@@ -625,6 +628,8 @@ private:
     }
 
     static constexpr std::size_t MaxIdleHandles = 8;
+    // Holds the head of a typical reply without growing.
+    static constexpr std::size_t HeadCapacity = 512;
     static constexpr std::chrono::microseconds FollowUpWait{40};
 
     TransportOptions _options;
