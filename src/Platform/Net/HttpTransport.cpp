@@ -53,8 +53,10 @@ struct Transfer {
     // Null for open-ended exchanges; see CountRunning.
     std::shared_ptr<void> Running;
 
-    // Waiting in its lane's queue; guarded by the worker's mutex.
+    // Waiting in its lane's queue, or holding one of the lane's slots;
+    // guarded by the worker's mutex.
     bool Queued = false;
+    bool HoldsLaneSlot = false;
 
     // How the exchange ended, set on the network thread before the transfer
     // is handed to the main thread to complete there.
@@ -63,7 +65,6 @@ struct Transfer {
     std::exception_ptr Failure;
 
     // Network thread only from here on.
-    bool HoldsLaneSlot = false;
     CURL* Easy = nullptr;
     curl_slist* HeaderList = nullptr;
     bool HeadPosted = false;
@@ -114,10 +115,7 @@ public:
     }
 
     ~Worker() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
+        _stopping.store(true);
         curl_multi_wakeup(_multi);
         _thread.join();
         for (CURL* easy : _idleHandles) {
@@ -173,6 +171,11 @@ public:
         }
         {
             std::lock_guard lock(_mutex);
+            if (!TakeLaneSlot(transfer)) {
+                // Behind a full lane: it goes out when a slot frees, without
+                // waking the network thread now.
+                return task;
+            }
             _pending.push_back(std::move(transfer));
             _hasPending.store(true);
         }
@@ -183,17 +186,14 @@ public:
 private:
     void Run() {
         std::vector<std::shared_ptr<Transfer>> added;
-        while (true) {
-            {
+        while (!_stopping.load()) {
+            if (_hasPending.load()) {
                 std::lock_guard lock(_mutex);
-                if (_stopping) {
-                    break;
-                }
                 added.swap(_pending);
                 _hasPending.store(false);
             }
             for (auto& transfer : added) {
-                Admit(std::move(transfer));
+                Begin(std::move(transfer));
             }
             added.clear();
             CancelRequested();
@@ -344,20 +344,22 @@ private:
         }
     }
 
-    // A new exchange goes out, or waits in its lane when the lane is full.
-    void Admit(std::shared_ptr<Transfer> transfer) {
-        if (const std::shared_ptr<TransportLane>& lane = transfer->Request.Lane) {
-            std::lock_guard lock(_mutex);
-            LaneState& state = _lanes[lane.get()];
-            if (state.Running >= lane->Limit) {
-                transfer->Queued = true;
-                state.Waiting.push_back(std::move(transfer));
-                return;
-            }
-            ++state.Running;
-            transfer->HoldsLaneSlot = true;
+    // True when the new exchange may go out now; false when it waits in its
+    // full lane (taken into the queue). Called with _mutex held.
+    bool TakeLaneSlot(std::shared_ptr<Transfer>& transfer) {
+        const std::shared_ptr<TransportLane>& lane = transfer->Request.Lane;
+        if (!lane) {
+            return true;
         }
-        Begin(std::move(transfer));
+        LaneState& state = _lanes[lane.get()];
+        if (state.Running >= lane->Limit) {
+            transfer->Queued = true;
+            state.Waiting.push_back(std::move(transfer));
+            return false;
+        }
+        ++state.Running;
+        transfer->HoldsLaneSlot = true;
+        return true;
     }
 
     // Takes a cancelled exchange out of its lane's queue; false when it is
@@ -636,7 +638,7 @@ private:
     CURLM* _multi = nullptr;
     std::vector<CURL*> _idleHandles;
     std::mutex _mutex;
-    bool _stopping = false;
+    std::atomic<bool> _stopping{false};
     std::atomic<bool> _sleeping{false};
     std::atomic<bool> _hasPending{false};
     std::vector<std::shared_ptr<Transfer>> _outbox;
