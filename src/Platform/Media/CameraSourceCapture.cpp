@@ -2,6 +2,7 @@
 
 #include "Platform/Log/Debug.h"
 #include "Platform/Media/FfmpegSupport.h"
+#include "Platform/Media/FrameLuminance.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -103,7 +104,8 @@ CaptureFrameConverter::~CaptureFrameConverter() {
     sws_freeContext(_scale);
 }
 
-std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame& picture) {
+std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame& picture,
+                                                                  bool withLuminance) {
     const int width = picture.width;
     const int height = picture.height;
     const auto format = static_cast<AVPixelFormat>(picture.format);
@@ -129,6 +131,10 @@ std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame&
     const int targetStride[4] = {-stride, 0, 0, 0};
     if (sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) != height) {
         return nullptr;
+    }
+    if (withLuminance) {
+        frame->Luminance.resize(frame->Pixels.size());
+        ConvertFrameToLuminance(frame->Pixels, width, height, frame->Luminance);
     }
     return frame;
 }
@@ -210,7 +216,8 @@ struct CameraSourceCapture::Capture {
     }
 
     // The reading thread: runs until stop is requested or the device fails.
-    void Read(const std::stop_token& token, CaptureFrameQueue& queue, const std::filesystem::path& path) {
+    void Read(const std::stop_token& token, CaptureFrameQueue& queue,
+              const std::atomic<bool>& luminanceWanted, const std::filesystem::path& path) {
         std::mutex mutex;
         std::condition_variable_any wake;
         while (!token.stop_requested()) {
@@ -227,7 +234,7 @@ struct CameraSourceCapture::Capture {
             // A picture the decoder rejects is skipped; the next may do.
             if (packet->stream_index == stream && avcodec_send_packet(codec, packet) >= 0) {
                 while (avcodec_receive_frame(codec, picture) == 0) {
-                    if (auto frame = converter.Convert(*picture)) {
+                    if (auto frame = converter.Convert(*picture, luminanceWanted)) {
                         queue.Publish(std::move(frame));
                     }
                     av_frame_unref(picture);
@@ -282,7 +289,7 @@ void CameraSourceCapture::Start(int requestedWidth, int requestedHeight) {
         return;
     }
     _reader = std::jthread([this, capture = std::move(capture)](const std::stop_token& token) {
-        capture->Read(token, _queue, _path);
+        capture->Read(token, _queue, _luminanceWanted, _path);
     });
 }
 

@@ -89,6 +89,38 @@ TEST(CaptureFrameConverterTest, ConvertsRgbPicturesToRgbaBottomRowFirst) {
     }
 }
 
+TEST(CaptureFrameConverterTest, MakesTheLuminanceOfTheFrameOnlyWhenAsked) {
+    for (const AVPixelFormat format : {AV_PIX_FMT_RGB24, AV_PIX_FMT_YUYV422}) {
+        SCOPED_TRACE(av_get_pix_fmt_name(format));
+        constexpr int width = 37;
+        constexpr int height = 5;
+        const FramePointer picture = MakePicture(format, width, height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < picture->linesize[0]; ++x) {
+                picture->data[0][y * picture->linesize[0] + x] = static_cast<std::uint8_t>(31 * y + 7 * x);
+            }
+        }
+        CaptureFrameConverter converter;
+
+        const auto plain = converter.Convert(*picture);
+        const auto frame = converter.Convert(*picture, true);
+
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(plain->Luminance.empty());
+        EXPECT_EQ(frame->Pixels, plain->Pixels);
+        ASSERT_EQ(frame->Luminance.size(), static_cast<std::size_t>(width * height));
+        for (int row = 0; row < height; ++row) {
+            for (int x = 0; x < width; ++x) {
+                const Color32 pixel = frame->Pixels[static_cast<std::size_t>((height - 1 - row) * width + x)];
+                EXPECT_EQ(frame->Luminance[static_cast<std::size_t>(row * width + x)],
+                          (pixel.R + 2 * pixel.G + pixel.B) >> 2)
+                    << "row " << row << " column " << x;
+            }
+        }
+    }
+}
+
 TEST(CaptureFrameConverterTest, FollowsPicturesThatChangeSizeAndFormat) {
     CaptureFrameConverter converter;
     const FramePointer small = MakePicture(AV_PIX_FMT_RGB24, 2, 2);
