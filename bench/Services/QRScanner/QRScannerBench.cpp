@@ -171,16 +171,31 @@ BENCHMARK(ScanAttemptVersusReadBarcode)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The capture thread's work for one camera picture, without its luminance
-// (0) and with it (1).
+// The capture thread's work for one camera picture, with its luminance
+// (the iteration time) and, in the same iteration, without it
+// ("plain_ms"): "extra_ms" is what the scanner's wish costs that thread
+// per camera frame.
 void CaptureConversion(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     const Picture picture = CameraPicture();
     Platform::CaptureFrameConverter converter;
+    std::chrono::duration<double> plainTotal{0};
+    std::chrono::duration<double> luminanceTotal{0};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(converter.Convert(*picture, state.range(0) != 0));
+        const Clock::time_point plainStart = Clock::now();
+        benchmark::DoNotOptimize(converter.Convert(*picture));
+        const Clock::time_point luminanceStart = Clock::now();
+        benchmark::DoNotOptimize(converter.Convert(*picture, true));
+        const Clock::time_point end = Clock::now();
+        plainTotal += luminanceStart - plainStart;
+        luminanceTotal += end - luminanceStart;
+        state.SetIterationTime(std::chrono::duration<double>(end - luminanceStart).count());
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["plain_ms"] = plainTotal.count() * 1000 / iterations;
+    state.counters["extra_ms"] = (luminanceTotal - plainTotal).count() * 1000 / iterations;
 }
-BENCHMARK(CaptureConversion)->ArgName("luminance")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CaptureConversion)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void LuminanceConversion(benchmark::State& state) {
     const Picture picture = CameraPicture();

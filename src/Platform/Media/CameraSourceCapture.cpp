@@ -138,13 +138,37 @@ std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame&
                                    static_cast<std::ptrdiff_t>(height - 1) * stride,
                                nullptr, nullptr, nullptr};
     const int targetStride[4] = {-stride, 0, 0, 0};
-    if (Ffmpeg::sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) !=
-        height) {
-        return nullptr;
+    if (!withLuminance || picture.data[1] != nullptr) {
+        if (Ffmpeg::sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) !=
+            height) {
+            return nullptr;
+        }
+        if (withLuminance) {
+            frame->Luminance.resize(frame->Pixels.size());
+            ConvertFrameToLuminance(frame->Pixels, width, height, frame->Luminance);
+        }
+        return frame;
     }
-    if (withLuminance) {
-        frame->Luminance.resize(frame->Pixels.size());
-        ConvertFrameToLuminance(frame->Pixels, width, height, frame->Luminance);
+    // A picture of one plane converts band by band, and each band's
+    // luminance is made while the band is still in cache.
+    constexpr int BandRows = 16;
+    frame->Luminance.resize(frame->Pixels.size());
+    const auto rowLength = static_cast<std::size_t>(width);
+    int converted = 0;
+    for (int top = 0; top < height; top += BandRows) {
+        const int rows = std::min(BandRows, height - top);
+        const std::uint8_t* band[4] = {picture.data[0] +
+                                           static_cast<std::ptrdiff_t>(top) * picture.linesize[0],
+                                       nullptr, nullptr, nullptr};
+        converted += Ffmpeg::sws_scale(_scale, band, picture.linesize, top, rows, target, targetStride);
+        for (int row = top; row < top + rows; ++row) {
+            ConvertToLuminance(frame->Pixels.data() + static_cast<std::size_t>(height - 1 - row) * rowLength,
+                               frame->Luminance.data() + static_cast<std::size_t>(row) * rowLength,
+                               rowLength);
+        }
+    }
+    if (converted != height) {
+        return nullptr;
     }
     return frame;
 }

@@ -89,15 +89,31 @@ TEST(CaptureFrameConverterTest, ConvertsRgbPicturesToRgbaBottomRowFirst) {
     }
 }
 
+// Pictures taller than one band of rows are converted band by band when
+// their luminance is asked for: the pixels must come out the same.
 TEST(CaptureFrameConverterTest, MakesTheLuminanceOfTheFrameOnlyWhenAsked) {
-    for (const AVPixelFormat format : {AV_PIX_FMT_RGB24, AV_PIX_FMT_YUYV422}) {
-        SCOPED_TRACE(av_get_pix_fmt_name(format));
-        constexpr int width = 37;
-        constexpr int height = 5;
-        const FramePointer picture = MakePicture(format, width, height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < picture->linesize[0]; ++x) {
-                picture->data[0][y * picture->linesize[0] + x] = static_cast<std::uint8_t>(31 * y + 7 * x);
+    struct Case {
+        AVPixelFormat Format;
+        int Width, Height;
+    };
+    const Case cases[] = {{AV_PIX_FMT_RGB24, 37, 5},
+                          {AV_PIX_FMT_YUYV422, 38, 5},
+                          {AV_PIX_FMT_RGB24, 21, 37},
+                          {AV_PIX_FMT_YUYV422, 40, 50},
+                          {AV_PIX_FMT_YUV420P, 40, 50}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(av_get_pix_fmt_name(test.Format)) + " " + std::to_string(test.Width) + "x" +
+                     std::to_string(test.Height));
+        const int width = test.Width;
+        const int height = test.Height;
+        const FramePointer picture = MakePicture(test.Format, width, height);
+        for (int plane = 0; plane < 4 && picture->data[plane] != nullptr; ++plane) {
+            const int rows = plane == 0 ? height : (height + 1) / 2;
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < picture->linesize[plane]; ++x) {
+                    picture->data[plane][y * picture->linesize[plane] + x] =
+                        static_cast<std::uint8_t>(31 * y + 7 * x + 50 * plane);
+                }
             }
         }
         CaptureFrameConverter converter;
@@ -113,7 +129,7 @@ TEST(CaptureFrameConverterTest, MakesTheLuminanceOfTheFrameOnlyWhenAsked) {
         for (int row = 0; row < height; ++row) {
             for (int x = 0; x < width; ++x) {
                 const Color32 pixel = frame->Pixels[static_cast<std::size_t>((height - 1 - row) * width + x)];
-                EXPECT_EQ(frame->Luminance[static_cast<std::size_t>(row * width + x)],
+                ASSERT_EQ(frame->Luminance[static_cast<std::size_t>(row * width + x)],
                           (pixel.R + 2 * pixel.G + pixel.B) >> 2)
                     << "row " << row << " column " << x;
             }
