@@ -19,7 +19,6 @@
 #include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -95,20 +94,20 @@ SDL_Vertex QuadPoint(const SDL_Vertex* corners, float u, float t) {
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// True when the points' bounding box misses `clip` (output pixels).
-bool OutsideClip(const SDL_Vertex* vertices, std::size_t count, const SDL_Rect& clip) {
-    float left = std::numeric_limits<float>::infinity();
-    float right = -left;
-    float top = left;
-    float bottom = -left;
-    for (std::size_t index = 0; index < count; ++index) {
-        left = std::min(left, vertices[index].position.x);
-        right = std::max(right, vertices[index].position.x);
-        top = std::min(top, vertices[index].position.y);
-        bottom = std::max(bottom, vertices[index].position.y);
+// True when no vertex's bounds reach into `clip` (output pixels).
+bool OutsideClip(const std::vector<SDL_Vertex>& vertices, const SDL_Rect& clip) {
+    float left = vertices.front().position.x;
+    float right = left;
+    float top = vertices.front().position.y;
+    float bottom = top;
+    for (const SDL_Vertex& vertex : vertices) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
     }
-    return !(right > static_cast<float>(clip.x) && left < static_cast<float>(clip.x + clip.w) &&
-             bottom > static_cast<float>(clip.y) && top < static_cast<float>(clip.y + clip.h));
+    return right <= static_cast<float>(clip.x) || left >= static_cast<float>(clip.x + clip.w) ||
+           bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
 }
 
 // Four corners of an upright rectangle of one opaque colour, drawn as two
@@ -215,6 +214,7 @@ bool CanvasRenderer::Render(const SDL_Rect& viewport, bool force) {
     }
     std::swap(_building, _presented);
     _hasPresented = true;
+    _hasShownAnything = _hasShownAnything || !_presented.Batches.empty();
     Draw(_presented);
     SDL_RenderPresent(_renderer);
     ++_drawnFrames;
@@ -362,10 +362,21 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
                                                 static_cast<float>(viewport.y + viewport.h) - world.y},
                                      ToSdl(color, alpha), SDL_FPoint{uv.x, uv.y}};
     }
+    // A clear graphic (a transparent raycast target) draws nothing.
+    if (std::all_of(vertices.begin(), vertices.end(),
+                    [](const SDL_Vertex& vertex) { return vertex.color.a == 0; })) {
+        return;
+    }
     if (kind == ComponentKind::Text) {
         // The text's scale on screen, from its world matrix's y axis.
         const float scale = glm::length(glm::vec3(toWorld[1]));
         AddText(static_cast<Text&>(graphic), scale, vertices, clip);
+        return;
+    }
+    // Scrolled away or off screen, a mesh shows nothing: its texture is then
+    // neither uploaded nor kept (else every feed picture seen would stay).
+    // Texts are kept, since their glyphs may overflow their rectangle.
+    if (OutsideClip(vertices, clip)) {
         return;
     }
     SDL_Texture* native = nullptr;
@@ -383,14 +394,6 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
         if (native != nullptr && vertices.size() >= 4) {
             AddPanorama(*material, native, serial, clip, vertices.data());
         }
-        return;
-    }
-    // Invisible shapes (raycast targets, clear backgrounds) and shapes
-    // outside their clip (the feed's cards off screen) would cost the
-    // software rasteriser as much as visible ones.
-    if (std::all_of(vertices.begin(), vertices.end(),
-                    [](const SDL_Vertex& vertex) { return vertex.color.a == 0; }) ||
-        OutsideClip(vertices.data(), vertices.size(), clip)) {
         return;
     }
     if (_snapToPixels && native == nullptr && IsOpaqueRect(vertices, mesh.Indices)) {
@@ -474,10 +477,7 @@ void CanvasRenderer::AddText(Text& text, float scale, const std::vector<SDL_Vert
         while (last < layout.Quads.size() && layout.Quads[last].Atlas == layout.Quads[first].Atlas) {
             ++last;
         }
-        if (!std::all_of(&layout.Quads[first], &layout.Quads[first] + (last - first),
-                         [&clip](const GlyphQuad& quad) { return OutsideClip(quad.Vertices, 4, clip); })) {
-            AppendQuads(layout.Quads[first].Atlas, clip, &layout.Quads[first], last - first);
-        }
+        AppendQuads(layout.Quads[first].Atlas, clip, &layout.Quads[first], last - first);
         first = last;
     }
 }
