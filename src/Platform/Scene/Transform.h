@@ -51,9 +51,13 @@ public:
     // `ParentRect`. Every change of a transform in the subtree, and every
     // child added, marks it stale together with its ancestors' (a stale
     // subtree always has stale ancestors); a parent's rectangle is compared
-    // instead, so resizing an object leaves its descendants' entries alone.
+    // instead, so resizing an object leaves its descendants' entries alone,
+    // and those of children it does not move.
     struct SubtreeBounds {
         Rect ParentRect;
+        // Where the object itself sat under ParentRect.
+        glm::vec2 Position{0.0f};
+        Rect OwnRect;
         // Min above Max for a subtree without rectangles.
         glm::vec2 Min{0.0f};
         glm::vec2 Max{-1.0f};

@@ -84,6 +84,7 @@ struct Placement {
     float Sine = 0;
     bool Turned = false;
     bool Flat = false;
+    bool HasRect = false;
 };
 
 Placement Place(const Transform& transform, const Rect& parentRect) {
@@ -92,7 +93,8 @@ Placement Place(const Transform& transform, const Rect& parentRect) {
     const glm::vec3 scale = transform.LocalScale();
     placement.Flat = angles.x == 0 && angles.y == 0 && scale.x != 0 && scale.y != 0;
     placement.Scale = glm::vec2(scale);
-    if ((KindOf(transform) & IsRectTransform) != 0) {
+    placement.HasRect = (KindOf(transform) & IsRectTransform) != 0;
+    if (placement.HasRect) {
         const auto& rect = static_cast<const RectTransform&>(transform);
         const glm::vec2 parentSize = parentRect.Size();
         const glm::vec2 size = parentSize * (rect.AnchorMax() - rect.AnchorMin()) + rect.SizeDelta();
@@ -123,22 +125,31 @@ const Transform::SubtreeBounds& BoundsOf(const GameObject& object, const Rect& p
         return bounds;
     }
     const Placement placement = Place(object.GetTransform(), parentRect);
+    if (bounds.Fresh && placement.Position == bounds.Position && placement.OwnRect == bounds.OwnRect) {
+        // The parent changed size without moving this object.
+        bounds.ParentRect = parentRect;
+        return bounds;
+    }
     bool unbounded = !placement.Flat;
     // In the object's own space: its rectangle, when it has one, and its
     // children's bounds.
     glm::vec2 low{std::numeric_limits<float>::infinity()};
     glm::vec2 high{-std::numeric_limits<float>::infinity()};
-    if ((KindOf(object.GetTransform()) & IsRectTransform) != 0) {
+    if (placement.HasRect) {
         low = placement.OwnRect.Min() - RectSlack;
         high = placement.OwnRect.Max() + RectSlack;
     }
     for (std::size_t child = 0; child < object.ChildCount(); ++child) {
         const Transform::SubtreeBounds& inner = BoundsOf(object.GetChild(child), placement.OwnRect);
         unbounded = unbounded || inner.Unbounded;
-        low = glm::min(low, inner.Min);
-        high = glm::max(high, inner.Max);
+        if (inner.Min.x <= inner.Max.x) {
+            low = glm::min(low, inner.Min);
+            high = glm::max(high, inner.Max);
+        }
     }
     bounds.ParentRect = parentRect;
+    bounds.Position = placement.Position;
+    bounds.OwnRect = placement.OwnRect;
     bounds.Fresh = true;
     bounds.Unbounded = unbounded;
     bounds.Min = glm::vec2(0.0f);
@@ -146,23 +157,30 @@ const Transform::SubtreeBounds& BoundsOf(const GameObject& object, const Rect& p
     if (unbounded || low.x > high.x || low.y > high.y) {
         return bounds;
     }
-    // The corners into the parent's space, widened by what rounding in the
+    // The box into the parent's space, widened by what rounding in the
     // walk's own mapping of the point could differ by.
-    glm::vec2 min{std::numeric_limits<float>::infinity()};
-    glm::vec2 max{-std::numeric_limits<float>::infinity()};
-    float magnitude = std::max(std::abs(placement.Position.x), std::abs(placement.Position.y));
-    for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
-        glm::vec2 point = corner * placement.Scale;
-        if (placement.Turned) {
-            point = {point.x * placement.Cosine - point.y * placement.Sine,
-                     point.x * placement.Sine + point.y * placement.Cosine};
-        }
-        point += placement.Position;
-        min = glm::min(min, point);
-        max = glm::max(max, point);
-        magnitude = std::max({magnitude, std::abs(point.x), std::abs(point.y)});
+    glm::vec2 min;
+    glm::vec2 max;
+    if (!placement.Turned) {
+        const glm::vec2 first = low * placement.Scale;
+        const glm::vec2 second = high * placement.Scale;
+        min = placement.Position + glm::min(first, second);
+        max = placement.Position + glm::max(first, second);
+    } else {
+        const auto turn = [&](glm::vec2 corner) {
+            const glm::vec2 scaled = corner * placement.Scale;
+            return glm::vec2(scaled.x * placement.Cosine - scaled.y * placement.Sine,
+                             scaled.x * placement.Sine + scaled.y * placement.Cosine);
+        };
+        const glm::vec2 a = turn(low);
+        const glm::vec2 b = turn(high);
+        const glm::vec2 c = turn({low.x, high.y});
+        const glm::vec2 d = turn({high.x, low.y});
+        min = placement.Position + glm::min(glm::min(a, b), glm::min(c, d));
+        max = placement.Position + glm::max(glm::max(a, b), glm::max(c, d));
     }
-    const float margin = 1e-3f + magnitude * 1e-5f;
+    const glm::vec2 extent = glm::max(glm::max(glm::abs(min), glm::abs(max)), glm::abs(placement.Position));
+    const float margin = 1e-3f + std::max(extent.x, extent.y) * 1e-5f;
     bounds.Min = min - margin;
     bounds.Max = max + margin;
     // Not a number anywhere: nothing can be ruled out.

@@ -266,8 +266,8 @@ namespace {
 
 using namespace Platform;
 
-// A background under three rows of three cells; the last cell of the last
-// row is pinned to its row's right edge.
+// A background under three rows of three cells; in the last row the first
+// cell hangs from the row's top edge, the last is pinned to its right edge.
 class RaycastBoundsTest : public Testing::EventFixture {
 protected:
     struct Grid {
@@ -293,6 +293,10 @@ protected:
         pinned.SetAnchorMin({1, 0.5f});
         pinned.SetAnchorMax({1, 0.5f});
         pinned.SetAnchoredPosition({-150, 0});
+        RectTransform& hung = RectOf(*grid.cells[2][0]);
+        hung.SetAnchorMin({0.5f, 1});
+        hung.SetAnchorMax({0.5f, 1});
+        hung.SetAnchoredPosition({-300, -50});
         return grid;
     }
 
@@ -356,6 +360,13 @@ TEST_F(RaycastBoundsTest, FollowsEveryChangeAfterTheBoundsWereMeasured) {
          {1060, 1800},
          "Background",
          "Cell22"},
+        {"carried by its heightened row",
+         [](Grid& grid) {
+             RectOf(*grid.rows[2]).SetSizeDelta({900, 500});
+         },
+         {240, 2000},
+         "Background",
+         "Cell20"},
         {"row turned",
          [](Grid& grid) {
              grid.rows[0]->GetTransform().SetLocalEulerAngles({0, 0, 90});
