@@ -15,7 +15,7 @@ find_package(SDL2_ttf REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
-# The device library (capture cameras) is loaded at run time on first use, not linked.
+# Headers only: the media layer loads these libraries at run time on first use.
 pkg_check_modules(AVDEVICE REQUIRED libavdevice)
 
 if(COMPANION_TESTS)

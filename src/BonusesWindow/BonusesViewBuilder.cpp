@@ -25,6 +25,8 @@ constexpr float BarTop = Theme::Space::SafeTop;
 constexpr float BarHeight = 96;
 constexpr float ListTop = BarTop + BarHeight + Theme::Space::Step2;
 constexpr float Inner = BonusesViewBuilder::CardWidth - 2 * Theme::Space::Step4;
+constexpr float GlowWidth = BonusesViewBuilder::CardWidth + 56;
+constexpr float GlowHeight = 600;
 
 Platform::VerticalLayoutGroup& Stack(GameObject& object, Platform::RectOffset padding, float spacing) {
     auto& stack = object.AddComponent<Platform::VerticalLayoutGroup>();
@@ -202,15 +204,18 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     parts.TimerColor = Theme::Colors::Warning;
     parts.TimerDaysColor = Theme::Colors::TextSecondary;
 
-    // The glow behind the card's top, in the partner's accent.
-    GameObject& glow = Place(card, "Radial", 0, -120, CardWidth, 480);
-    glow.AddComponent<Platform::RoundedImage>().SetRaycastTarget(false);
+    // The partner's light from above the card's top edge. Its ellipse fades
+    // out before the card's rounded corners, which the card's rectangular
+    // clip would otherwise show, also when it rises as the card opens.
+    GameObject& glow =
+        Place(card, "Radial", CardWidth / 2 - GlowWidth / 2, -GlowHeight / 2, GlowWidth, GlowHeight);
+    glow.AddComponent<Platform::Image>().SetRaycastTarget(false);
     auto& radial = glow.AddComponent<Platform::RadialGradient>();
     Platform::Gradient gradient;
     const Platform::Color surface = Theme::Colors::Surface;
-    gradient.SetKeys({{{1, 1, 1}, 0}, {{surface.r, surface.g, surface.b}, 1}}, {{0.22F, 0}, {0, 1}});
+    gradient.SetKeys({{{1, 1, 1}, 0}, {{surface.r, surface.g, surface.b}, 1}},
+                     {{0.34F, 0}, {0.12F, 0.55F}, {0, 1}});
     radial.SetGradient(std::move(gradient));
-    radial.SetCenter({0.12F, 0.6F});
     parts.RadialEffect = &radial;
     parts.RadialImage = glow.GetComponent<Platform::RectTransform>();
 
@@ -223,11 +228,17 @@ void BonusesViewBuilder::BuildCard(GameObject& card) {
     logoImage.SetPreserveAspect(true);
     logoImage.SetRaycastTarget(false);
     parts.LogoImage = &logoImage;
+    // The text logo grows rightwards from the texts' left edge at its own proportions.
     GameObject& brand = Place(card, "BrandText", 168, 32, 180, 48);
+    auto& brandRect = *brand.GetComponent<Platform::RectTransform>();
+    brandRect.SetPivot({0, 0.5F});
+    brandRect.SetAnchoredPosition({168, -32 - 24});
     auto& brandImage = brand.AddComponent<Platform::Image>();
-    brandImage.SetPreserveAspect(true);
     brandImage.SetRaycastTarget(false);
     parts.BrandTextImage = &brandImage;
+    auto& brandAspect = brand.AddComponent<Platform::AspectRatioFitter>();
+    brandAspect.SetAspectMode(Platform::AspectRatioFitter::AspectMode::HeightControlsWidth);
+    parts.BrandImageAspectRatio = &brandAspect;
     parts.Timer = &Label(Place(card, "Timer", CardWidth - 32 - 300, 36, 300, 40), {}, Theme::Type::Caption,
                          Theme::Colors::Warning, Platform::TextAnchor::MiddleRight);
     parts.BonusValue = &Label(Place(card, "Value", 168, 88, Inner - 136, 50), {}, Theme::Type::Heading);

@@ -9,8 +9,11 @@
 namespace Companion {
 
 void CasinoItem::Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage,
-                       Platform::Button* playButton, Platform::Graphic* accentBar) {
-    _accentBar = Platform::Ref<Platform::Graphic>(accentBar);
+                       Platform::Button* playButton, std::vector<Platform::Graphic*> accentGraphics) {
+    _accentGraphics.clear();
+    for (Platform::Graphic* graphic : accentGraphics) {
+        _accentGraphics.emplace_back(graphic);
+    }
     _radial = Platform::Ref<Platform::RadialGradient>(radial);
     _textLogoImage = Platform::Ref<Platform::Image>(textLogoImage);
     _playButton = Platform::Ref<Platform::Button>(playButton);
@@ -33,8 +36,10 @@ void CasinoItem::SetAccentColor(Platform::Color color) {
     keys.front().Color = {color.r, color.g, color.b};
     gradient.SetKeys(std::move(keys), gradient.AlphaKeys());
     (*_radial).SetGradient(std::move(gradient));
-    if (Platform::Graphic* bar = _accentBar.Get()) {
-        bar->SetColor(Platform::Color{color.r, color.g, color.b, 1});
+    for (const Platform::Ref<Platform::Graphic>& graphic : _accentGraphics) {
+        if (Platform::Graphic* target = graphic.Get()) {
+            target->SetColor(Platform::Color{color.r, color.g, color.b, 1});
+        }
     }
 }
 

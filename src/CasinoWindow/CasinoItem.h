@@ -10,15 +10,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Companion {
 
 // One partner casino card: its text logo on a glow of its accent colour
-// and a play button. Main thread only.
+// and a play button. The accent graphics (the edge bar, the button's
+// outline and label) take the accent with the glow. Main thread only.
 class CasinoItem : public Platform::Component {
 public:
     void Setup(Platform::RadialGradient* radial, Platform::Image* textLogoImage, Platform::Button* playButton,
-               Platform::Graphic* accentBar = nullptr);
+               std::vector<Platform::Graphic*> accentGraphics = {});
 
     // The colour of the glow's first key; setting it keeps the other keys.
     Platform::Color AccentColor() const;
@@ -38,7 +40,7 @@ private:
     Platform::Ref<Platform::RadialGradient> _radial;
     Platform::Ref<Platform::Image> _textLogoImage;
     Platform::Ref<Platform::Button> _playButton;
-    Platform::Ref<Platform::Graphic> _accentBar;
+    std::vector<Platform::Ref<Platform::Graphic>> _accentGraphics;
     std::string _url;
 };
 

@@ -19,12 +19,13 @@ CasinoPresenter::Card CasinoPresenter::MakeCard(const CasinoItemData& data) {
     }
     CasinoItem* item = (*_casinoItemFactory)(data, *root);
     card.Item = Platform::Ref<CasinoItem>(item);
-    // One link at a time; ended with the card or the presenter.
+    // One link at a time, presses while it is open dropped; ended with the
+    // card or the presenter.
     const std::shared_ptr<ICasino>& model = Model();
     card.Subscription = std::make_shared<Platform::Disposable>(Platform::SubscribeAwait(
         item->PlayButtonPressed(),
         [model](std::string url, Platform::CancellationToken token) { return model->OpenLink(url, token); },
-        Platform::AwaitOperation::Sequential));
+        Platform::AwaitOperation::Drop));
     return card;
 }
 

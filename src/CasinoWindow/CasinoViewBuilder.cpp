@@ -51,7 +51,8 @@ void CasinoViewBuilder::BuildCard(GameObject& card) {
     auto& radial = glow.AddComponent<Platform::RadialGradient>();
     Platform::Gradient gradient;
     const Platform::Color surface = Theme::Colors::Surface;
-    gradient.SetKeys({{{1, 1, 1}, 0}, {{surface.r, surface.g, surface.b}, 1}}, {{0.55F, 0}, {1, 1}});
+    gradient.SetKeys({{{1, 1, 1}, 0}, {{surface.r, surface.g, surface.b}, 1}},
+                     {{0.4F, 0}, {0.75F, 0.6F}, {1, 1}});
     radial.SetGradient(std::move(gradient));
     radial.SetCenter({0.5F, 0.62F});
 
@@ -71,7 +72,10 @@ void CasinoViewBuilder::BuildCard(GameObject& card) {
     Platform::Button& button = SecondaryButton(play, "Play");
 
     auto& item = card.AddComponent<CasinoItem>();
-    item.Setup(&radial, &logoImage, &button, &bar);
+    // The partner's accent replaces the gold one on its card.
+    item.Setup(
+        &radial, &logoImage, &button,
+        {&bar, play.GetComponent<Platform::RoundedImage>(), play.GetComponentInChildren<Platform::Text>()});
 }
 
 } // namespace Companion

@@ -37,10 +37,15 @@ FAQItem& Card(GameObject& list, const FAQInfo& info) {
     // Two lines of the answer; the page shows the rest.
     GameObject& clip = Place(card, "Text", Theme::Space::Step4, 98, inner, 2 * Theme::Type::Body.LineHeight);
     clip.AddComponent<Platform::RectMask2D>();
-    Label(StretchedChild(clip, "Label"), info.Content, Theme::Type::Body, Theme::Colors::TextSecondary)
-        .SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
+    Platform::Text& text =
+        Label(StretchedChild(clip, "Label"), info.Content, Theme::Type::Body, Theme::Colors::TextSecondary);
+    text.SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
+    text.SetEllipsis(true);
+    // Its label starts where the texts above start.
     Platform::Button& read =
-        TextButton(Place(card, "Read", Theme::Space::Step2, CardHeight - 96, 160, 80), "Read");
+        TextButton(Place(card, "Read", Theme::Space::Step4, CardHeight - 96, 160, 80), "Read");
+    read.GetGameObject().GetComponentInChildren<Platform::Text>()->SetAlignment(
+        Platform::TextAnchor::MiddleLeft);
     auto& item = card.AddComponent<FAQItem>();
     item.Setup(&read, info);
     return item;

@@ -51,10 +51,11 @@ Group& Arrange(GameObject& object, Platform::RectOffset padding, float spacing,
     return group;
 }
 
+// A text line of the card; without a height it is as high as its lines.
 Platform::Text& Line(GameObject& parent, const char* name, const Theme::TextStyle& style,
-                     Platform::Color color, float width, float height) {
+                     Platform::Color color, float width, float height = -1) {
     GameObject& object = parent.CreateChild(name);
-    object.AddComponent<RectTransform>().SetSizeDelta({width, height});
+    object.AddComponent<RectTransform>().SetSizeDelta({width, static_cast<float>(style.LineHeight)});
     Sized(object, width, height);
     Platform::Text& text = Theme::AddText(object, "", style, color);
     text.SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
@@ -134,10 +135,10 @@ void FeedWindowViewBuilder::BuildCard(GameObject& card) {
 
     Platform::Text& date = Line(card, "Date", Theme::Type::Caption, Theme::Colors::TextSecondary,
                                 PictureWidth, static_cast<float>(Theme::Type::Caption.LineHeight));
-    Platform::Text& header = Line(card, "Header", Theme::Type::Heading, Theme::Colors::Text, PictureWidth,
-                                  static_cast<float>(2 * Theme::Type::Heading.LineHeight));
-    Platform::Text& content = Line(card, "Content", Theme::Type::Body, Theme::Colors::TextSecondary,
-                                   PictureWidth, static_cast<float>(3 * Theme::Type::Body.LineHeight));
+    // The title and the description take the lines they need, two and three at most.
+    Platform::Text& header = Line(card, "Header", Theme::Type::Heading, Theme::Colors::Text, PictureWidth);
+    Platform::Text& content =
+        Line(card, "Content", Theme::Type::Body, Theme::Colors::TextSecondary, PictureWidth);
     card.AddComponent<FeedItem>().Setup(
         {&image, &pulse, failed.GetComponent<RectTransform>(), &date, &header, &content, nullptr, &button});
 }
@@ -149,7 +150,8 @@ void FeedWindowViewBuilder::Build(GameObject& root) {
     root.AddComponent<Platform::Image>().SetColor(Theme::Colors::Background);
     Arrange<Platform::VerticalLayoutGroup>(root,
                                            {static_cast<int>(Theme::Space::Margin),
-                                            static_cast<int>(Theme::Space::Margin), 0,
+                                            static_cast<int>(Theme::Space::Margin),
+                                            static_cast<int>(Theme::Space::Step3),
                                             static_cast<int>(Theme::Space::DockHeight + Theme::Space::Step3)},
                                            Theme::Space::Step3, Platform::TextAnchor::UpperLeft);
 

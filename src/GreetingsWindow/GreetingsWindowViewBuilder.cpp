@@ -5,6 +5,7 @@
 #include "GreetingsWindow/EnvironmentScroll.h"
 #include "GreetingsWindow/GreetingsWindowView.h"
 #include "OnboardingViews/ViewKit.h"
+#include "Platform/Async/ThreadPool.h"
 #include "Platform/Graphics/Texture2D.h"
 #include "Platform/Player/PngFile.h"
 #include "Platform/UI/HorizontalLayoutGroup.h"
@@ -12,8 +13,11 @@
 #include "Platform/UI/ScrollRect.h"
 #include "UI/GeneralElements/ArrowView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <future>
+#include <memory>
 
 namespace Companion {
 
@@ -45,6 +49,16 @@ std::shared_ptr<Platform::Texture2D> MakeChevron() {
     return texture;
 }
 
+// A picture's rows turned over, as a texture holds them. Any thread.
+Platform::PixelImage BottomRowFirst(Platform::PixelImage image) {
+    const auto width = static_cast<std::ptrdiff_t>(image.Width);
+    for (std::ptrdiff_t top = 0, bottom = image.Height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(image.Pixels.begin() + top * width, image.Pixels.begin() + (top + 1) * width,
+                         image.Pixels.begin() + bottom * width);
+    }
+    return image;
+}
+
 // The backgrounds stay with the catalogue for the whole run.
 struct Backgrounds {
     std::vector<std::shared_ptr<Platform::Texture2D>> Textures;
@@ -60,19 +74,26 @@ struct Backgrounds {
         auto chevron = MakeChevron();
         Arrow = Platform::Sprite::Create(chevron, Platform::Rect{0, 0, 48, 48});
         Textures.push_back(std::move(chevron));
+        // Decoded side by side on the pool: one after another, the three
+        // pictures held the first greetings frame back by some 25 ms.
+        std::vector<std::future<Platform::PixelImage>> reads;
         for (const auto& environment : GreetingsWindowViewBuilder::Environments()) {
+            auto read = std::make_shared<std::promise<Platform::PixelImage>>();
+            reads.push_back(read->get_future());
+            Platform::ThreadPool::Shared().Enqueue([read, file = folder / environment.File] {
+                try {
+                    read->set_value(BottomRowFirst(Platform::PngFile::Read(file)));
+                } catch (...) {
+                    read->set_exception(std::current_exception());
+                }
+            });
+        }
+        for (auto& read : reads) {
             std::shared_ptr<Platform::Sprite> sprite;
             try {
-                const Platform::PixelImage image = Platform::PngFile::Read(folder / environment.File);
+                const Platform::PixelImage image = read.get();
                 auto texture = Platform::Texture2D::Create(image.Width, image.Height);
-                std::vector<Platform::Color32> rows(image.Pixels.size());
-                for (int y = 0; y < image.Height; ++y) {
-                    for (int x = 0; x < image.Width; ++x) {
-                        rows[static_cast<std::size_t>(y * image.Width + x)] =
-                            image.At(x, image.Height - 1 - y);
-                    }
-                }
-                texture->SetPixels(rows);
+                texture->SetPixels(image.Pixels);
                 texture->Apply(false, true);
                 sprite =
                     Platform::Sprite::Create(texture, Platform::Rect{0, 0, static_cast<float>(image.Width),

@@ -51,11 +51,14 @@ RectTransform& PlaceCentred(GameObject& object, float y, float width, float heig
     return rect;
 }
 
+// A new rect keeps its object's local position, the parent's pivot; a
+// stretched one must sit on the parent's centre whatever its pivot.
 RectTransform& Stretch(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
     return rect;
 }
 
@@ -202,6 +205,7 @@ void MainWindowViewBuilder::Build(GameObject& root) {
     content.SetAnchorMax({0, 1});
     content.SetPivot({0, 0.5F});
     content.SetSizeDelta({0, 0});
+    content.SetAnchoredPosition({0, 0});
     auto& row = contentObject.AddComponent<Platform::HorizontalLayoutGroup>();
     row.SetPadding({static_cast<int>(Theme::Space::Margin), static_cast<int>(Theme::Space::Margin), 0, 0});
     row.SetSpacing(Theme::Space::CardGap);

@@ -142,9 +142,11 @@ TEST_F(SignedInRun, TapsThroughTheFourTabsAndShowsHomeAndChat) {
 
     const Platform::PixelImage home = Platform::PngFile::Read(Shot("home.png"));
     ExpectNear(At(home, 540, 60), Colors::Background, "background above the header");
-    ExpectNear(At(home, 300, 400), Platform::Color{0x3D / 255.0F, 0xA5 / 255.0F, 0xF4 / 255.0F, 1},
+    ExpectNear(At(home, 300, 430), Platform::Color{0x3D / 255.0F, 0xA5 / 255.0F, 0xF4 / 255.0F, 1},
                "the play button in the partner's colour");
     ExpectNear(At(home, 90, 650), Colors::Surface, "the first feature card");
+    ExpectNear(At(home, 90, 1060), Colors::Surface, "the feature card's foot, 480 high");
+    ExpectNear(At(home, 540, 570), Colors::Background, "between the greetings zone and the pager");
     ExpectNear(At(home, 540, 1180), Colors::Background, "between the pager and the feed");
     ExpectNear(At(home, 540, 2380), Colors::Surface, "the dock");
 

@@ -45,6 +45,20 @@ json Promo(int id, const std::string& brand, TimeSpan left) {
             {"expired_at", At(left)}};
 }
 
+// The first object named `name` under `root`, depth first.
+Platform::GameObject* FindNamed(Platform::GameObject& root, const std::string& name) {
+    for (std::size_t index = 0; index < root.ChildCount(); ++index) {
+        Platform::GameObject& child = root.GetChild(index);
+        if (child.Name() == name) {
+            return &child;
+        }
+        if (Platform::GameObject* found = FindNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void Click(Platform::Button& button) {
     Platform::PointerEventData click;
     button.OnPointerClick(click);
@@ -240,6 +254,28 @@ TEST_F(BonusCardTests, CopyPutsTheCodeOnTheClipboardAndTheFeedbackRestoresItsCol
         << "back at the colour it replaced";
 }
 
+TEST_F(BonusCardTests, LinkPressesWhileALinkIsOpenAreDropped) {
+    Load(json::array({Promo(1, "North", TimeSpan::FromDays(2))}));
+    OpenWindow();
+    Platform::GameObject& card = Cards()[0]->GetGameObject();
+    Platform::GameObject* activate = FindNamed(card, "Activate");
+    Platform::GameObject* rules = FindNamed(*FindNamed(card, "Rules"), "Button");
+    ASSERT_TRUE(activate && rules);
+    Click(*activate->GetComponent<Platform::Button>());
+    Click(*activate->GetComponent<Platform::Button>());
+    Click(*rules->GetComponent<Platform::Button>());
+    Step();
+    EXPECT_EQ(_browser->opened, std::vector<std::string>{"https://North.example/activate"});
+    _browser->Close();
+    Step(5);
+    EXPECT_EQ(_browser->opened.size(), 1U) << "no press replayed once the page closed";
+    Click(*rules->GetComponent<Platform::Button>());
+    Step();
+    EXPECT_EQ(_browser->opened,
+              (std::vector<std::string>{"https://North.example/activate", "https://North.example/rules"}));
+    _browser->Close();
+}
+
 TEST_F(BonusCardTests, TwoTapsOnTheExpandButtonOpenThenCloseTheCard) {
     Load(json::array({Promo(5, "North", TimeSpan::FromDays(2))}));
     OpenWindow();
@@ -271,6 +307,13 @@ TEST_F(BonusCardTests, TheWindowOffersEveryBrandAndFiltersByTheChosenOne) {
     OpenWindow();
     ASSERT_TRUE(_showing.IsCompletedSuccessfully());
     EXPECT_EQ(Cards().size(), 3U);
+    std::vector<std::string> offered;
+    for (DropDownItemView* option : _view->GetGameObject().GetComponentsInChildren<DropDownItemView>(true)) {
+        if (option->CaptionValue() && !option->CaptionValue()->empty()) {
+            offered.push_back(*option->CaptionValue());
+        }
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"All", "North", "South"}));
     _model->Filter("South");
     Step();
     ASSERT_EQ(Cards().size(), 1U);

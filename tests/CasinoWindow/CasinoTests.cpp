@@ -1,7 +1,19 @@
 #include "BonusesWindow/ContentStack.h"
 #include "CasinoWindow/Casino.h"
+#include "CasinoWindow/CasinoInstaller.h"
+#include "CasinoWindow/CasinoPresenter.h"
+#include "CasinoWindow/CasinoView.h"
+#include "CasinoWindow/CasinoViewBuilder.h"
 #include "CasinoWindow/RecordingBrowser.h"
+#include "Platform/Container/ContainerBuilder.h"
+#include "Platform/Container/LifetimeScope.h"
 #include "Platform/Graphics/Sprite.h"
+#include "Platform/Scene/Instantiate.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SceneManager.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/PointerEventData.h"
+#include "UI/Window/ObjectInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +78,45 @@ TEST_F(CasinoTests, OpensOnlyWebLinksAndDropsPressesWhileOneIsOpen) {
     EXPECT_FALSE(again.IsCompleted());
     _browser->Close();
     EXPECT_EQ(_browser->opened.size(), 3U);
+}
+
+TEST_F(CasinoTests, ACardDropsPressesWhileItsLinkIsOpen) {
+    LoadPartners(json::array({Partner(1, "North", 0x2E7DFF)}));
+    Platform::SceneManager scenes{Loop()};
+    Platform::GameObject& canvas = scenes.CreateScene("Casino").CreateGameObject("Canvas");
+    canvas.AddComponent<Platform::RectTransform>().SetSizeDelta({1080, 2400});
+    canvas.AddComponent<Platform::Canvas>();
+    Platform::ContainerBuilder builder;
+    builder.RegisterInstance<IPartnersService>(partners);
+    builder.RegisterInstance<IBrowser>(_browser);
+    builder.RegisterInstance<ILogger>(Logger());
+    CasinoInstaller().Install(builder);
+    std::shared_ptr<Platform::LifetimeScope> scope = builder.Build();
+    auto model = scope->Resolve<ICasino>();
+    model->Initialize();
+    Platform::GameObject& root = Platform::Instantiate(CasinoViewBuilder::Build, canvas);
+    ObjectInjection::InjectObject(root, *scope);
+    auto presenter = scope->Resolve<CasinoPresenter>();
+    presenter->BindModel(model);
+    presenter->BindView(root.GetComponent<CasinoView>());
+    presenter->Initialize();
+    const std::vector<CasinoItem*> cards = root.GetComponentsInChildren<CasinoItem>();
+    ASSERT_EQ(cards.size(), 1U);
+    Platform::Button& play = *cards[0]->GetGameObject().GetComponentInChildren<Platform::Button>();
+    Platform::PointerEventData click;
+    play.OnPointerClick(click);
+    play.OnPointerClick(click);
+    Step();
+    _browser->Close();
+    Step(5);
+    EXPECT_EQ(_browser->opened, std::vector<std::string>{"https://North.example/"})
+        << "the press made while the page was open is not replayed";
+    play.OnPointerClick(click);
+    Step();
+    EXPECT_EQ(_browser->opened.size(), 2U);
+    _browser->Close();
+    presenter->Dispose();
+    scope->Dispose();
 }
 
 } // namespace

@@ -47,6 +47,7 @@
 #include "VideoPlayer/VideoPlayer.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -77,6 +78,12 @@ Platform::Color OverBackground(Platform::Color color) {
     const Platform::Color back = Theme::Colors::Background;
     return {back.r + (color.r - back.r) * color.a, back.g + (color.g - back.g) * color.a,
             back.b + (color.b - back.b) * color.a, 1};
+}
+
+// `to` laid over `from` at `amount`.
+Platform::Color Mix(Platform::Color from, Platform::Color to, float amount) {
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+            from.b + (to.b - from.b) * amount, 1};
 }
 
 // Pixels of the canvas rectangle (top-left x, y; y down) near `color`.
@@ -179,11 +186,17 @@ struct Screens {
 
 using Scenario = std::function<Platform::Task<>(Screens& screens)>;
 
-// Runs `scenario` in a headless player for `seconds` and returns the last
-// frame. COMPANION_KEEP_SCREENSHOTS=<folder> keeps it as <name>.png.
-Platform::PixelImage Shoot(const std::string& name, Scenario scenario, double seconds = 3) {
+// Runs `scenario` in a headless player for `seconds` (or until `script`,
+// player commands, has run out) and returns the last frame.
+// COMPANION_KEEP_SCREENSHOTS=<folder> keeps it as <name>.png.
+Platform::PixelImage Shoot(const std::string& name, Scenario scenario, double seconds = 3,
+                           const std::string& script = {}) {
     Testing::TempDir temp;
     Platform::PlayerOptions options;
+    if (!script.empty()) {
+        options.Script = temp.Path() / "script.txt";
+        std::ofstream(options.Script) << script;
+    }
     options.Headless = true;
     options.DataDir = temp.Path() / "data";
     std::filesystem::create_directories(options.DataDir);
@@ -236,28 +249,33 @@ json Promo(Screens& screens, int id, const std::string& brand, const std::string
 constexpr std::uint32_t NorthBlue = 0x2E7DFF;
 constexpr std::uint32_t SouthRose = 0xE0457B;
 
+// Three bonuses of two partners: North's with a picture, South's, North's.
+Platform::Task<> ShowThreeBonuses(Screens& screens) {
+    screens.api.Queue(
+        "/mobile/partners",
+        {{200, json::array({screens.Partner(1, "North", NorthBlue), screens.Partner(2, "South", SouthRose)})
+                   .dump()}});
+    Platform::Task<> partners = screens.partners->InitializeAsync({});
+    co_await partners;
+    screens.api.Queue("/mobile/promo-codes",
+                      {{200, json::array({Promo(screens, 1, "North", "100 free spins", 30, true),
+                                          Promo(screens, 2, "South", "50% up to 200 EUR", 5, false),
+                                          Promo(screens, 3, "North", "Free bet 20 EUR", 80, false)})
+                                 .dump()}});
+    auto model = screens.scope->Resolve<IBonusesWindow>();
+    Platform::Task<> loading = model->LoadBonuses({});
+    Platform::Task<std::shared_ptr<IBonusesWindow>> opening =
+        screens.windows->OpenAsync<IBonusesWindow>(screens.objects.TopWindowRoot.Get(), false);
+    co_await loading;
+    co_await opening;
+}
+
+// The sketch: bar, sub-header from 208, then cards 360 high, 24 apart.
+constexpr float FirstCard = 96 + 96 + 16 + 200 + 8;
+
 TEST(ContentScreens, BonusesShowTheirCardsInTheirPartnersAccent) {
-    const Platform::PixelImage shot = Shoot("bonuses", [](Screens& screens) -> Platform::Task<> {
-        screens.api.Queue("/mobile/partners", {{200, json::array({screens.Partner(1, "North", NorthBlue),
-                                                                  screens.Partner(2, "South", SouthRose)})
-                                                         .dump()}});
-        Platform::Task<> partners = screens.partners->InitializeAsync({});
-        co_await partners;
-        screens.api.Queue("/mobile/promo-codes",
-                          {{200, json::array({Promo(screens, 1, "North", "100 free spins", 30, true),
-                                              Promo(screens, 2, "South", "50% up to 200 EUR", 5, false),
-                                              Promo(screens, 3, "North", "Free bet 20 EUR", 80, false)})
-                                     .dump()}});
-        auto model = screens.scope->Resolve<IBonusesWindow>();
-        Platform::Task<> loading = model->LoadBonuses({});
-        Platform::Task<std::shared_ptr<IBonusesWindow>> opening =
-            screens.windows->OpenAsync<IBonusesWindow>(screens.objects.TopWindowRoot.Get(), false);
-        co_await loading;
-        co_await opening;
-    });
-    // The sketch: bar, sub-header from 208, then cards 360 high, 24 apart.
+    const Platform::PixelImage shot = Shoot("bonuses", ShowThreeBonuses);
     EXPECT_TRUE(Near(PixelAt(shot, 20, 1500), Theme::Colors::Background, 2)) << "background at the margin";
-    constexpr float FirstCard = 96 + 96 + 16 + 200 + 8;
     EXPECT_TRUE(Near(PixelAt(shot, 540, FirstCard + 330), Theme::Colors::Surface, 6)) << "first card";
     // Each card's expand button carries its partner's accent: North, South, North.
     const float openX = 48 + 984 - 32 - 48;
@@ -267,12 +285,54 @@ TEST(ContentScreens, BonusesShowTheirCardsInTheirPartnersAccent) {
         EXPECT_TRUE(
             Near(PixelAt(shot, openX, FirstCard + card * (360 + 24) + 216 + 20), Theme::Hex(accent), 8));
     }
+    // Each card's top glows in its partner's accent, fading out before the
+    // rounded corners, which keep the background.
+    for (int card = 0; card < 3; ++card) {
+        const std::uint32_t accent = card == 1 ? SouthRose : NorthBlue;
+        SCOPED_TRACE(card);
+        const float top = FirstCard + card * (360 + 24);
+        EXPECT_TRUE(
+            Near(PixelAt(shot, 540, top + 24), Mix(Theme::Colors::Surface, Theme::Hex(accent), 0.3F), 16))
+            << "glow";
+        EXPECT_TRUE(Near(PixelAt(shot, 540, top + 330), Theme::Colors::Surface, 6)) << "no glow at the foot";
+        EXPECT_TRUE(Near(PixelAt(shot, 48 + 4, top + 4), Theme::Colors::Background, 3)) << "rounded corner";
+    }
     // The bonus picture of the first card, the partner's logo standing in on the others.
     EXPECT_TRUE(Near(PixelAt(shot, 48 + 32 + 56, FirstCard + 32 + 56), Theme::Hex(0x8E44AD), 8));
     EXPECT_TRUE(Near(PixelAt(shot, 48 + 32 + 56, FirstCard + 384 + 32 + 56), Theme::Hex(SouthRose), 8));
     // The titles and the filter's caption are drawn.
     EXPECT_GT(CountNear(shot, 48 + 168, FirstCard + 88, 600, 50, Theme::Colors::Text, 60), 40);
     EXPECT_GT(CountNear(shot, 176, 208 + 52, 300, 96, Theme::Colors::Text, 60), 20);
+}
+
+TEST(ContentScreens, ACopiedCodeAndAnOpenBonusCard) {
+    // Taps in canvas units from the bottom: the second card's expand button,
+    // then the first card's copy button.
+    const Platform::PixelImage shot = Shoot("bonuses-open", ShowThreeBonuses, 15, R"(wait-until LOUNGE37 10
+wait-idle 5
+tap 952 1344
+tap 792 1728
+wait-until Copied 5
+wait 0.4s
+quit
+)");
+    // The copied state: "Copied" in the good colour on its tinted field.
+    EXPECT_GT(CountNear(shot, 48 + 64, FirstCard + 216, 300, 96, Theme::Colors::Good, 60), 30) << "Copied";
+    EXPECT_TRUE(Near(PixelAt(shot, 48 + 620, FirstCard + 226),
+                     Mix(Theme::Colors::Surface, Theme::Colors::Good, 0.18F), 10))
+        << "the field's copied colour";
+    EXPECT_EQ(CountNear(shot, 48 + 64, FirstCard + 216, 400, 96, Theme::Colors::Text, 40), 0)
+        << "the code has faded out";
+    // The open card: its rows, then the rules row and the activate pill in South's accent.
+    constexpr float SecondCard = FirstCard + 360 + 24;
+    constexpr float Activate = SecondCard + 360 + 3 + 3 * (8 + 64) + 8;
+    EXPECT_TRUE(Near(PixelAt(shot, 200, Activate + 60), Theme::Hex(SouthRose), 8)) << "activate";
+    EXPECT_GT(CountNear(shot, 48 + 600, Activate - 8 - 64, 400, 64, Theme::Hex(SouthRose), 40), 20)
+        << "Rules";
+    EXPECT_GT(
+        CountNear(shot, 48 + 32 + 920 - 300, SecondCard + 360 + 11, 300, 2 * 64 + 8, Theme::Colors::Text, 60),
+        40)
+        << "the description rows' values";
 }
 
 TEST(ContentScreens, AFailedBonusesRequestShowsTheNoBonusesLook) {
@@ -301,16 +361,22 @@ TEST(ContentScreens, CasinosShowOneCardPerPartner) {
         std::shared_ptr<ICasino> casino = co_await opening;
         casino->Initialize();
     });
-    // Two cards 400 high from y 224, the partner's glow above each card's middle.
+    // Two cards 400 high from y 224 (in the order the partners loaded); each
+    // in its partner's accent: the edge bar, the glow under the text logo
+    // and the play button.
     for (int card = 0; card < 2; ++card) {
         SCOPED_TRACE(card);
         const float top = 224 + card * (400 + 24);
+        const Color32 bar = PixelAt(shot, 51, top + 200);
+        const bool north = Near(bar, Theme::Hex(NorthBlue), 30);
+        ASSERT_TRUE(north || Near(bar, Theme::Hex(SouthRose), 30)) << "the partner's accent bar";
+        const Platform::Color accent = Theme::Hex(north ? NorthBlue : SouthRose);
         EXPECT_TRUE(Near(PixelAt(shot, 540, top + 400 - 20), Theme::Colors::Surface, 10)) << "card foot";
+        EXPECT_TRUE(Near(PixelAt(shot, 540, top + 232), Mix(Theme::Colors::Surface, accent, 0.3F), 20))
+            << "glow";
         EXPECT_GT(CountNear(shot, 240, top + 96, 600, 96, Theme::Hex(0xF2F2F2), 40), 200) << "text logo";
-        EXPECT_GT(CountNear(shot, 312, top + 272, 360, 96, Theme::Colors::Accent, 40), 50) << "play button";
-        EXPECT_TRUE(Near(PixelAt(shot, 51, top + 200), Theme::Hex(card == 0 ? NorthBlue : SouthRose), 30) ||
-                    Near(PixelAt(shot, 51, top + 200), Theme::Hex(card == 0 ? SouthRose : NorthBlue), 30))
-            << "the partner's accent bar";
+        EXPECT_GT(CountNear(shot, 312, top + 272, 360, 96, accent, 40), 50) << "play button";
+        EXPECT_EQ(CountNear(shot, 312, top + 272, 360, 96, Theme::Colors::Accent, 40), 0) << "no gold";
     }
     EXPECT_TRUE(Near(PixelAt(shot, 540, 1400), Theme::Colors::Background, 2));
 }

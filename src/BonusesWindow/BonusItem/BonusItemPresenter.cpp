@@ -23,14 +23,21 @@ void BonusItemPresenter::Initialize() {
         model->Copy(view->Promocode());
         return view->PlayCopyAnimation(std::move(token));
     }).AddTo(_disposables);
-    Platform::SubscribeAwait(view->OpenRulesButtonClick(), [view, model](Platform::Unit,
-                                                                         Platform::CancellationToken token) {
-        return model->OpenUrlAsync(view->RulesURL(), std::move(token));
-    }).AddTo(_disposables);
-    Platform::SubscribeAwait(view->ActivateButtonClick(), [view, model](Platform::Unit,
-                                                                        Platform::CancellationToken token) {
-        return model->OpenUrlAsync(view->ActivationURL(), std::move(token));
-    }).AddTo(_disposables);
+    // Presses while a link is open are dropped, not replayed after it closes.
+    Platform::SubscribeAwait(
+        view->OpenRulesButtonClick(),
+        [view, model](Platform::Unit, Platform::CancellationToken token) {
+            return model->OpenUrlAsync(view->RulesURL(), std::move(token));
+        },
+        Platform::AwaitOperation::Drop)
+        .AddTo(_disposables);
+    Platform::SubscribeAwait(
+        view->ActivateButtonClick(),
+        [view, model](Platform::Unit, Platform::CancellationToken token) {
+            return model->OpenUrlAsync(view->ActivationURL(), std::move(token));
+        },
+        Platform::AwaitOperation::Drop)
+        .AddTo(_disposables);
     Platform::SubscribeAwait(model->Open(), [view](Platform::Unit, Platform::CancellationToken token) {
         return view->OpenAsync(std::move(token));
     }).AddTo(_disposables);

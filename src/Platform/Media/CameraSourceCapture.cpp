@@ -1,5 +1,6 @@
 #include "Platform/Media/CameraSourceCapture.h"
 
+#include "Platform/Core/Exceptions.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Media/FfmpegSupport.h"
 
@@ -48,6 +49,11 @@ struct CaptureInput {
 // formats it registers live in it.
 const CaptureInput& CaptureFormat() {
     static const CaptureInput input = [] {
+        try {
+            Ffmpeg::Load();
+        } catch (const IOException& error) {
+            return CaptureInput{nullptr, error.what()};
+        }
         const std::string library = "libavdevice.so." + std::to_string(LIBAVDEVICE_VERSION_MAJOR);
         void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         auto* registerAll = handle != nullptr
@@ -59,7 +65,7 @@ const CaptureInput& CaptureFormat() {
                                              std::string(reason != nullptr ? reason : library) + ")"};
         }
         registerAll();
-        const AVInputFormat* format = av_find_input_format(CaptureFormatName);
+        const AVInputFormat* format = Ffmpeg::av_find_input_format(CaptureFormatName);
         return CaptureInput{format, format != nullptr ? "" : "the device library has no video4linux2 input"};
     }();
     return input;
@@ -100,18 +106,21 @@ bool IsVideoDeviceName(const std::string& name) {
 } // namespace
 
 CaptureFrameConverter::~CaptureFrameConverter() {
-    sws_freeContext(_scale);
+    // Without a conversion FFmpeg may never have been loaded.
+    if (_scale != nullptr) {
+        Ffmpeg::sws_freeContext(_scale);
+    }
 }
 
 std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame& picture) {
     const int width = picture.width;
     const int height = picture.height;
     const auto format = static_cast<AVPixelFormat>(picture.format);
-    if (width < 1 || height < 1 || picture.data[0] == nullptr || sws_isSupportedInput(format) == 0) {
+    if (width < 1 || height < 1 || picture.data[0] == nullptr || Ffmpeg::sws_isSupportedInput(format) == 0) {
         return nullptr;
     }
-    _scale = sws_getCachedContext(_scale, width, height, format, width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                                  nullptr, nullptr, nullptr);
+    _scale = Ffmpeg::sws_getCachedContext(_scale, width, height, format, width, height, AV_PIX_FMT_RGBA,
+                                          SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (_scale == nullptr) {
         return nullptr;
     }
@@ -127,7 +136,8 @@ std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame&
                                    static_cast<std::ptrdiff_t>(height - 1) * stride,
                                nullptr, nullptr, nullptr};
     const int targetStride[4] = {-stride, 0, 0, 0};
-    if (sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) != height) {
+    if (Ffmpeg::sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) !=
+        height) {
         return nullptr;
     }
     return frame;
@@ -158,10 +168,10 @@ struct CameraSourceCapture::Capture {
     CaptureFrameConverter converter;
 
     ~Capture() {
-        av_frame_free(&picture);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        Ffmpeg::av_frame_free(&picture);
+        Ffmpeg::av_packet_free(&packet);
+        Ffmpeg::avcodec_free_context(&codec);
+        Ffmpeg::avformat_close_input(&format);
     }
 
     // Empty on success, else why the device cannot be used.
@@ -171,7 +181,7 @@ struct CameraSourceCapture::Capture {
             return capture.Failure;
         }
         const AVInputFormat* input = capture.Format;
-        format = avformat_alloc_context();
+        format = Ffmpeg::avformat_alloc_context();
         if (format == nullptr) {
             return "out of memory";
         }
@@ -180,30 +190,30 @@ struct CameraSourceCapture::Capture {
         format->flags |= AVFMT_FLAG_NONBLOCK;
         AVDictionary* options = nullptr;
         if (width > 0 && height > 0) {
-            av_dict_set(&options, "video_size",
-                        (std::to_string(width) + "x" + std::to_string(height)).c_str(), 0);
+            Ffmpeg::av_dict_set(&options, "video_size",
+                                (std::to_string(width) + "x" + std::to_string(height)).c_str(), 0);
         }
-        const int opened = avformat_open_input(&format, path.c_str(), input, &options);
-        av_dict_free(&options);
+        const int opened = Ffmpeg::avformat_open_input(&format, path.c_str(), input, &options);
+        Ffmpeg::av_dict_free(&options);
         if (opened < 0) {
             return ErrorText(opened);
         }
         const AVCodec* decoder = nullptr;
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        stream = Ffmpeg::av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (stream < 0 || decoder == nullptr) {
             return "no video stream it can decode";
         }
-        codec = avcodec_alloc_context3(decoder);
-        packet = av_packet_alloc();
-        picture = av_frame_alloc();
+        codec = Ffmpeg::avcodec_alloc_context3(decoder);
+        packet = Ffmpeg::av_packet_alloc();
+        picture = Ffmpeg::av_frame_alloc();
         if (codec == nullptr || packet == nullptr || picture == nullptr) {
             return "out of memory";
         }
-        if (const int error = avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
+        if (const int error = Ffmpeg::avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
             error < 0) {
             return ErrorText(error);
         }
-        if (const int error = avcodec_open2(codec, decoder, nullptr); error < 0) {
+        if (const int error = Ffmpeg::avcodec_open2(codec, decoder, nullptr); error < 0) {
             return ErrorText(error);
         }
         return {};
@@ -214,7 +224,7 @@ struct CameraSourceCapture::Capture {
         std::mutex mutex;
         std::condition_variable_any wake;
         while (!token.stop_requested()) {
-            const int read = av_read_frame(format, packet);
+            const int read = Ffmpeg::av_read_frame(format, packet);
             if (read == AVERROR(EAGAIN)) {
                 std::unique_lock lock(mutex);
                 wake.wait_for(lock, token, PollInterval, [] { return false; });
@@ -225,15 +235,15 @@ struct CameraSourceCapture::Capture {
                 return;
             }
             // A picture the decoder rejects is skipped; the next may do.
-            if (packet->stream_index == stream && avcodec_send_packet(codec, packet) >= 0) {
-                while (avcodec_receive_frame(codec, picture) == 0) {
+            if (packet->stream_index == stream && Ffmpeg::avcodec_send_packet(codec, packet) >= 0) {
+                while (Ffmpeg::avcodec_receive_frame(codec, picture) == 0) {
                     if (auto frame = converter.Convert(*picture)) {
                         queue.Publish(std::move(frame));
                     }
-                    av_frame_unref(picture);
+                    Ffmpeg::av_frame_unref(picture);
                 }
             }
-            av_packet_unref(packet);
+            Ffmpeg::av_packet_unref(packet);
         }
     }
 };
@@ -274,6 +284,11 @@ void CameraSourceCapture::Start(int requestedWidth, int requestedHeight) {
     std::error_code error;
     if (!std::filesystem::is_character_file(_path, error)) {
         LogFailure(_path, "not a capture device");
+        return;
+    }
+    // Before the capture, whose way out frees FFmpeg objects.
+    if (const CaptureInput& input = CaptureFormat(); input.Format == nullptr) {
+        LogFailure(_path, input.Failure);
         return;
     }
     auto capture = std::make_unique<Capture>();

@@ -39,18 +39,19 @@ struct CameraSourceVideo::Decoder {
     double frameDuration = 1.0 / 30;
     bool endOfInput = false;
 
+    Decoder() { Ffmpeg::Load(); }
     ~Decoder() {
-        sws_freeContext(scale);
-        av_frame_free(&pending);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        Ffmpeg::sws_freeContext(scale);
+        Ffmpeg::av_frame_free(&pending);
+        Ffmpeg::av_packet_free(&packet);
+        Ffmpeg::avcodec_free_context(&codec);
+        Ffmpeg::avformat_close_input(&format);
     }
 
     // Decodes the next picture into `pending`; false at the end of the video.
     bool DecodeNext() {
         while (true) {
-            const int received = avcodec_receive_frame(codec, pending);
+            const int received = Ffmpeg::avcodec_receive_frame(codec, pending);
             if (received == 0) {
                 return true;
             }
@@ -60,16 +61,16 @@ struct CameraSourceVideo::Decoder {
             if (endOfInput) {
                 return false;
             }
-            const int read = av_read_frame(format, packet);
+            const int read = Ffmpeg::av_read_frame(format, packet);
             if (read < 0) {
                 endOfInput = true;
-                avcodec_send_packet(codec, nullptr);
+                Ffmpeg::avcodec_send_packet(codec, nullptr);
                 continue;
             }
             if (packet->stream_index == stream) {
-                avcodec_send_packet(codec, packet);
+                Ffmpeg::avcodec_send_packet(codec, packet);
             }
-            av_packet_unref(packet);
+            Ffmpeg::av_packet_unref(packet);
         }
     }
 
@@ -90,14 +91,15 @@ CameraSourceVideo::CameraSourceVideo(const std::filesystem::path& path)
         throw IOException("Cannot play the camera video '" + name + "': " + reason);
     };
     Decoder& decoder = *_decoder;
-    if (const int error = avformat_open_input(&decoder.format, name.c_str(), nullptr, nullptr); error < 0) {
+    if (const int error = Ffmpeg::avformat_open_input(&decoder.format, name.c_str(), nullptr, nullptr);
+        error < 0) {
         fail(ErrorText(error));
     }
-    if (const int error = avformat_find_stream_info(decoder.format, nullptr); error < 0) {
+    if (const int error = Ffmpeg::avformat_find_stream_info(decoder.format, nullptr); error < 0) {
         fail(ErrorText(error));
     }
     const AVCodec* codec = nullptr;
-    decoder.stream = av_find_best_stream(decoder.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    decoder.stream = Ffmpeg::av_find_best_stream(decoder.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (decoder.stream < 0 || codec == nullptr) {
         fail("no video stream");
     }
@@ -110,16 +112,16 @@ CameraSourceVideo::CameraSourceVideo(const std::filesystem::path& path)
             break;
         }
     }
-    decoder.codec = avcodec_alloc_context3(codec);
-    decoder.packet = av_packet_alloc();
-    decoder.pending = av_frame_alloc();
+    decoder.codec = Ffmpeg::avcodec_alloc_context3(codec);
+    decoder.packet = Ffmpeg::av_packet_alloc();
+    decoder.pending = Ffmpeg::av_frame_alloc();
     if (decoder.codec == nullptr || decoder.packet == nullptr || decoder.pending == nullptr) {
         fail("out of memory");
     }
-    if (const int error = avcodec_parameters_to_context(decoder.codec, stream->codecpar); error < 0) {
+    if (const int error = Ffmpeg::avcodec_parameters_to_context(decoder.codec, stream->codecpar); error < 0) {
         fail(ErrorText(error));
     }
-    if (const int error = avcodec_open2(decoder.codec, codec, nullptr); error < 0) {
+    if (const int error = Ffmpeg::avcodec_open2(decoder.codec, codec, nullptr); error < 0) {
         fail(ErrorText(error));
     }
     if (!decoder.DecodeNext() || decoder.pending->width < 1 || decoder.pending->height < 1) {
@@ -170,8 +172,8 @@ void CameraSourceVideo::Advance(double seconds) {
 
 void CameraSourceVideo::Rewind() {
     Decoder& decoder = *_decoder;
-    av_seek_frame(decoder.format, decoder.stream, decoder.startTime, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(decoder.codec);
+    Ffmpeg::av_seek_frame(decoder.format, decoder.stream, decoder.startTime, AVSEEK_FLAG_BACKWARD);
+    Ffmpeg::avcodec_flush_buffers(decoder.codec);
     decoder.endOfInput = false;
     _hasPending = false;
 }
@@ -187,8 +189,8 @@ void CameraSourceVideo::PublishPending() {
     const int width = picture.width;
     const int height = picture.height;
     decoder.scale =
-        sws_getCachedContext(decoder.scale, width, height, static_cast<AVPixelFormat>(picture.format), width,
-                             height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        Ffmpeg::sws_getCachedContext(decoder.scale, width, height, static_cast<AVPixelFormat>(picture.format),
+                                     width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     _hasPending = false;
     if (decoder.scale == nullptr || width < 1 || height < 1) {
         return;
@@ -205,8 +207,8 @@ void CameraSourceVideo::PublishPending() {
                                    static_cast<std::ptrdiff_t>(height - 1) * stride,
                                nullptr, nullptr, nullptr};
     const int targetStride[4] = {-stride, 0, 0, 0};
-    sws_scale(decoder.scale, picture.data, picture.linesize, 0, height, target, targetStride);
-    av_frame_unref(decoder.pending);
+    Ffmpeg::sws_scale(decoder.scale, picture.data, picture.linesize, 0, height, target, targetStride);
+    Ffmpeg::av_frame_unref(decoder.pending);
     _frame = std::move(frame);
 }
 

@@ -20,21 +20,20 @@ namespace Platform {
 namespace {
 
 using FfmpegSupport::ErrorText;
-using FfmpegSupport::QuietLibraryLog;
 
 AVCodecContext* OpenCodec(const AVStream& stream) {
-    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    const AVCodec* codec = Ffmpeg::avcodec_find_decoder(stream.codecpar->codec_id);
     if (codec == nullptr) {
         return nullptr;
     }
-    AVCodecContext* context = avcodec_alloc_context3(codec);
+    AVCodecContext* context = Ffmpeg::avcodec_alloc_context3(codec);
     if (context == nullptr) {
         return nullptr;
     }
     context->thread_count = 1;
-    if (avcodec_parameters_to_context(context, stream.codecpar) < 0 ||
-        avcodec_open2(context, codec, nullptr) < 0) {
-        avcodec_free_context(&context);
+    if (Ffmpeg::avcodec_parameters_to_context(context, stream.codecpar) < 0 ||
+        Ffmpeg::avcodec_open2(context, codec, nullptr) < 0) {
+        Ffmpeg::avcodec_free_context(&context);
         return nullptr;
     }
     return context;
@@ -61,32 +60,33 @@ struct VideoDecoder::Context {
     std::function<void(std::span<const float>)> audioHandler;
     std::vector<float> samples;
 
+    Context() { Ffmpeg::Load(); }
     ~Context() {
-        swr_free(&resample);
-        sws_freeContext(scale);
-        av_frame_free(&sound);
-        av_frame_free(&picture);
-        av_packet_free(&packet);
-        avcodec_free_context(&audio);
-        avcodec_free_context(&video);
-        avformat_close_input(&format);
+        Ffmpeg::swr_free(&resample);
+        Ffmpeg::sws_freeContext(scale);
+        Ffmpeg::av_frame_free(&sound);
+        Ffmpeg::av_frame_free(&picture);
+        Ffmpeg::av_packet_free(&packet);
+        Ffmpeg::avcodec_free_context(&audio);
+        Ffmpeg::avcodec_free_context(&video);
+        Ffmpeg::avformat_close_input(&format);
     }
 
     void DrainSound() {
-        while (avcodec_receive_frame(audio, sound) == 0) {
-            const int capacity = swr_get_out_samples(resample, sound->nb_samples);
+        while (Ffmpeg::avcodec_receive_frame(audio, sound) == 0) {
+            const int capacity = Ffmpeg::swr_get_out_samples(resample, sound->nb_samples);
             if (capacity > 0) {
                 samples.resize(static_cast<std::size_t>(capacity * audioChannels));
                 auto* output = reinterpret_cast<std::uint8_t*>(samples.data());
-                const int converted =
-                    swr_convert(resample, &output, capacity,
-                                const_cast<const std::uint8_t**>(sound->extended_data), sound->nb_samples);
+                const int converted = Ffmpeg::swr_convert(
+                    resample, &output, capacity, const_cast<const std::uint8_t**>(sound->extended_data),
+                    sound->nb_samples);
                 if (converted > 0) {
                     audioHandler(std::span<const float>(samples.data(),
                                                         static_cast<std::size_t>(converted * audioChannels)));
                 }
             }
-            av_frame_unref(sound);
+            Ffmpeg::av_frame_unref(sound);
         }
     }
 
@@ -94,50 +94,50 @@ struct VideoDecoder::Context {
         if (audio == nullptr || !audioHandler) {
             return;
         }
-        if (avcodec_send_packet(audio, input) == 0) {
+        if (Ffmpeg::avcodec_send_packet(audio, input) == 0) {
             DrainSound();
         }
     }
 
     bool DecodePicture() {
         while (true) {
-            const int received = avcodec_receive_frame(video, picture);
+            const int received = Ffmpeg::avcodec_receive_frame(video, picture);
             if (received == 0) {
                 return true;
             }
             if (received != AVERROR(EAGAIN) || endOfInput) {
                 return false;
             }
-            if (av_read_frame(format, packet) < 0) {
+            if (Ffmpeg::av_read_frame(format, packet) < 0) {
                 endOfInput = true;
-                avcodec_send_packet(video, nullptr);
+                Ffmpeg::avcodec_send_packet(video, nullptr);
                 FeedSound(nullptr);
                 continue;
             }
             if (packet->stream_index == videoStream) {
-                avcodec_send_packet(video, packet);
+                Ffmpeg::avcodec_send_packet(video, packet);
             } else if (packet->stream_index == audioStream) {
                 FeedSound(packet);
             }
-            av_packet_unref(packet);
+            Ffmpeg::av_packet_unref(packet);
         }
     }
 };
 
 VideoDecoder::VideoDecoder(const std::filesystem::path& path) : _context(std::make_unique<Context>()) {
-    QuietLibraryLog();
     const std::string name = path.string();
     const auto fail = [&name](const std::string& reason) {
         throw IOException("Cannot open the video '" + name + "': " + reason);
     };
     Context& context = *_context;
-    if (const int error = avformat_open_input(&context.format, name.c_str(), nullptr, nullptr); error < 0) {
+    if (const int error = Ffmpeg::avformat_open_input(&context.format, name.c_str(), nullptr, nullptr);
+        error < 0) {
         fail(ErrorText(error));
     }
-    if (const int error = avformat_find_stream_info(context.format, nullptr); error < 0) {
+    if (const int error = Ffmpeg::avformat_find_stream_info(context.format, nullptr); error < 0) {
         fail(ErrorText(error));
     }
-    context.videoStream = av_find_best_stream(context.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    context.videoStream = Ffmpeg::av_find_best_stream(context.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (context.videoStream < 0) {
         fail("no video stream");
     }
@@ -145,9 +145,9 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& path) : _context(std::ma
     context.timeBase = stream.time_base;
     context.startTime = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
     context.video = OpenCodec(stream);
-    context.packet = av_packet_alloc();
-    context.picture = av_frame_alloc();
-    context.sound = av_frame_alloc();
+    context.packet = Ffmpeg::av_packet_alloc();
+    context.picture = Ffmpeg::av_frame_alloc();
+    context.sound = Ffmpeg::av_frame_alloc();
     if (context.video == nullptr || context.packet == nullptr || context.picture == nullptr ||
         context.sound == nullptr) {
         fail("the video stream cannot be decoded");
@@ -158,7 +158,7 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& path) : _context(std::ma
 
     // Sound is optional: a file whose sound cannot be decoded still plays.
     context.audioStream =
-        av_find_best_stream(context.format, AVMEDIA_TYPE_AUDIO, -1, context.videoStream, nullptr, 0);
+        Ffmpeg::av_find_best_stream(context.format, AVMEDIA_TYPE_AUDIO, -1, context.videoStream, nullptr, 0);
     if (context.audioStream >= 0) {
         context.audio = OpenCodec(*context.format->streams[context.audioStream]);
     }
@@ -166,18 +166,18 @@ VideoDecoder::VideoDecoder(const std::filesystem::path& path) : _context(std::ma
         context.audioChannels = std::clamp(context.audio->ch_layout.nb_channels, 1, 2);
         context.audioRate = context.audio->sample_rate;
         AVChannelLayout layout{};
-        av_channel_layout_default(&layout, context.audioChannels);
+        Ffmpeg::av_channel_layout_default(&layout, context.audioChannels);
         if (context.audioRate < 1 ||
-            swr_alloc_set_opts2(&context.resample, &layout, AV_SAMPLE_FMT_FLT, context.audioRate,
-                                &context.audio->ch_layout, context.audio->sample_fmt, context.audioRate, 0,
-                                nullptr) < 0 ||
-            swr_init(context.resample) < 0) {
-            swr_free(&context.resample);
-            avcodec_free_context(&context.audio);
+            Ffmpeg::swr_alloc_set_opts2(&context.resample, &layout, AV_SAMPLE_FMT_FLT, context.audioRate,
+                                        &context.audio->ch_layout, context.audio->sample_fmt,
+                                        context.audioRate, 0, nullptr) < 0 ||
+            Ffmpeg::swr_init(context.resample) < 0) {
+            Ffmpeg::swr_free(&context.resample);
+            Ffmpeg::avcodec_free_context(&context.audio);
             context.audioChannels = 0;
             context.audioRate = 0;
         }
-        av_channel_layout_uninit(&layout);
+        Ffmpeg::av_channel_layout_uninit(&layout);
     }
     if (context.audio == nullptr) {
         context.audioStream = -1;
@@ -220,10 +220,10 @@ bool VideoDecoder::ReadFrame(VideoFrame& frame) {
     const int width = picture.width;
     const int height = picture.height;
     context.scale =
-        sws_getCachedContext(context.scale, width, height, static_cast<AVPixelFormat>(picture.format), width,
-                             height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
+        Ffmpeg::sws_getCachedContext(context.scale, width, height, static_cast<AVPixelFormat>(picture.format),
+                                     width, height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
     if (context.scale == nullptr || width < 1 || height < 1) {
-        av_frame_unref(context.picture);
+        Ffmpeg::av_frame_unref(context.picture);
         return false;
     }
     frame.Width = width;
@@ -245,18 +245,18 @@ bool VideoDecoder::ReadFrame(VideoFrame& frame) {
                                    static_cast<std::ptrdiff_t>(height - 1) * rowBytes,
                                nullptr, nullptr, nullptr};
     const int targetStride[4] = {-rowBytes, 0, 0, 0};
-    sws_scale(context.scale, picture.data, picture.linesize, 0, height, target, targetStride);
+    Ffmpeg::sws_scale(context.scale, picture.data, picture.linesize, 0, height, target, targetStride);
     frame.Pixels.resize(pixelCount);
-    av_frame_unref(context.picture);
+    Ffmpeg::av_frame_unref(context.picture);
     return true;
 }
 
 void VideoDecoder::Rewind() {
     Context& context = *_context;
-    av_seek_frame(context.format, context.videoStream, context.startTime, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(context.video);
+    Ffmpeg::av_seek_frame(context.format, context.videoStream, context.startTime, AVSEEK_FLAG_BACKWARD);
+    Ffmpeg::avcodec_flush_buffers(context.video);
     if (context.audio != nullptr) {
-        avcodec_flush_buffers(context.audio);
+        Ffmpeg::avcodec_flush_buffers(context.audio);
     }
     context.endOfInput = false;
 }

@@ -21,8 +21,6 @@ namespace Platform {
 
 namespace {
 
-using FfmpegSupport::QuietLibraryLog;
-
 constexpr int ToneSampleRate = 44100;
 
 struct Output {
@@ -37,17 +35,18 @@ struct Output {
     SwsContext* scale = nullptr;
     bool fileOpen = false;
 
+    Output() { Ffmpeg::Load(); }
     ~Output() {
-        sws_freeContext(scale);
-        av_packet_free(&packet);
-        av_frame_free(&sound);
-        av_frame_free(&picture);
-        avcodec_free_context(&audio);
-        avcodec_free_context(&video);
+        Ffmpeg::sws_freeContext(scale);
+        Ffmpeg::av_packet_free(&packet);
+        Ffmpeg::av_frame_free(&sound);
+        Ffmpeg::av_frame_free(&picture);
+        Ffmpeg::avcodec_free_context(&audio);
+        Ffmpeg::avcodec_free_context(&video);
         if (format != nullptr && fileOpen) {
-            avio_closep(&format->pb);
+            Ffmpeg::avio_closep(&format->pb);
         }
-        avformat_free_context(format);
+        Ffmpeg::avformat_free_context(format);
     }
 };
 
@@ -58,17 +57,17 @@ struct Output {
 // Sends one frame (null to flush) and writes every packet that comes out.
 void Encode(const std::filesystem::path& path, Output& output, AVCodecContext* codec, AVStream* stream,
             AVFrame* frame) {
-    if (avcodec_send_frame(codec, frame) < 0) {
+    if (Ffmpeg::avcodec_send_frame(codec, frame) < 0) {
         Fail(path, "encoding failed");
     }
-    while (avcodec_receive_packet(codec, output.packet) == 0) {
+    while (Ffmpeg::avcodec_receive_packet(codec, output.packet) == 0) {
         // Without a duration the container cuts the last picture off.
         if (output.packet->duration == 0 && codec == output.video) {
             output.packet->duration = 1;
         }
-        av_packet_rescale_ts(output.packet, codec->time_base, stream->time_base);
+        Ffmpeg::av_packet_rescale_ts(output.packet, codec->time_base, stream->time_base);
         output.packet->stream_index = stream->index;
-        if (av_interleaved_write_frame(output.format, output.packet) < 0) {
+        if (Ffmpeg::av_interleaved_write_frame(output.format, output.packet) < 0) {
             Fail(path, "writing failed");
         }
     }
@@ -84,20 +83,19 @@ void VideoWriter::Write(const std::filesystem::path& path, const VideoWriterOpti
     if (options.FramesPerSecond < 1 || options.FrameCount < 1) {
         throw ArgumentOutOfRangeException("options", "The rate and the frame count must be at least 1.");
     }
-    QuietLibraryLog();
     Output output;
     const std::string name = path.string();
-    if (avformat_alloc_output_context2(&output.format, nullptr, nullptr, name.c_str()) < 0) {
+    if (Ffmpeg::avformat_alloc_output_context2(&output.format, nullptr, nullptr, name.c_str()) < 0) {
         Fail(path, "unknown container");
     }
-    const AVCodec* videoCodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* videoCodec = Ffmpeg::avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (videoCodec == nullptr) {
         Fail(path, "no MPEG-4 encoder");
     }
-    output.videoStream = avformat_new_stream(output.format, nullptr);
-    output.video = avcodec_alloc_context3(videoCodec);
-    output.packet = av_packet_alloc();
-    output.picture = av_frame_alloc();
+    output.videoStream = Ffmpeg::avformat_new_stream(output.format, nullptr);
+    output.video = Ffmpeg::avcodec_alloc_context3(videoCodec);
+    output.packet = Ffmpeg::av_packet_alloc();
+    output.picture = Ffmpeg::av_frame_alloc();
     if (output.videoStream == nullptr || output.video == nullptr || output.packet == nullptr ||
         output.picture == nullptr) {
         Fail(path, "out of memory");
@@ -112,17 +110,18 @@ void VideoWriter::Write(const std::filesystem::path& path, const VideoWriterOpti
     if ((output.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
         output.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    if (avcodec_open2(output.video, videoCodec, nullptr) < 0 ||
-        avcodec_parameters_from_context(output.videoStream->codecpar, output.video) < 0) {
+    if (Ffmpeg::avcodec_open2(output.video, videoCodec, nullptr) < 0 ||
+        Ffmpeg::avcodec_parameters_from_context(output.videoStream->codecpar, output.video) < 0) {
         Fail(path, "the video encoder refused the options");
     }
     output.videoStream->time_base = output.video->time_base;
 
     if (options.ToneFrequency > 0) {
-        const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-        output.audioStream = audioCodec != nullptr ? avformat_new_stream(output.format, nullptr) : nullptr;
-        output.audio = audioCodec != nullptr ? avcodec_alloc_context3(audioCodec) : nullptr;
-        output.sound = av_frame_alloc();
+        const AVCodec* audioCodec = Ffmpeg::avcodec_find_encoder(AV_CODEC_ID_AAC);
+        output.audioStream =
+            audioCodec != nullptr ? Ffmpeg::avformat_new_stream(output.format, nullptr) : nullptr;
+        output.audio = audioCodec != nullptr ? Ffmpeg::avcodec_alloc_context3(audioCodec) : nullptr;
+        output.sound = Ffmpeg::av_frame_alloc();
         if (output.audioStream == nullptr || output.audio == nullptr || output.sound == nullptr) {
             Fail(path, "no AAC encoder");
         }
@@ -130,43 +129,43 @@ void VideoWriter::Write(const std::filesystem::path& path, const VideoWriterOpti
         output.audio->sample_rate = ToneSampleRate;
         output.audio->bit_rate = 64'000;
         output.audio->time_base = AVRational{1, ToneSampleRate};
-        av_channel_layout_default(&output.audio->ch_layout, 2);
+        Ffmpeg::av_channel_layout_default(&output.audio->ch_layout, 2);
         if ((output.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
             output.audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        if (avcodec_open2(output.audio, audioCodec, nullptr) < 0 ||
-            avcodec_parameters_from_context(output.audioStream->codecpar, output.audio) < 0) {
+        if (Ffmpeg::avcodec_open2(output.audio, audioCodec, nullptr) < 0 ||
+            Ffmpeg::avcodec_parameters_from_context(output.audioStream->codecpar, output.audio) < 0) {
             Fail(path, "the audio encoder refused the options");
         }
         output.audioStream->time_base = output.audio->time_base;
         output.sound->format = AV_SAMPLE_FMT_FLTP;
         output.sound->sample_rate = ToneSampleRate;
         output.sound->nb_samples = output.audio->frame_size;
-        av_channel_layout_copy(&output.sound->ch_layout, &output.audio->ch_layout);
-        if (av_frame_get_buffer(output.sound, 0) < 0) {
+        Ffmpeg::av_channel_layout_copy(&output.sound->ch_layout, &output.audio->ch_layout);
+        if (Ffmpeg::av_frame_get_buffer(output.sound, 0) < 0) {
             Fail(path, "out of memory");
         }
     }
 
     if ((output.format->oformat->flags & AVFMT_NOFILE) == 0) {
-        if (avio_open(&output.format->pb, name.c_str(), AVIO_FLAG_WRITE) < 0) {
+        if (Ffmpeg::avio_open(&output.format->pb, name.c_str(), AVIO_FLAG_WRITE) < 0) {
             Fail(path, "the file cannot be created");
         }
         output.fileOpen = true;
     }
-    if (avformat_write_header(output.format, nullptr) < 0) {
+    if (Ffmpeg::avformat_write_header(output.format, nullptr) < 0) {
         Fail(path, "the header cannot be written");
     }
 
     output.picture->format = AV_PIX_FMT_YUV420P;
     output.picture->width = options.Width;
     output.picture->height = options.Height;
-    if (av_frame_get_buffer(output.picture, 0) < 0) {
+    if (Ffmpeg::av_frame_get_buffer(output.picture, 0) < 0) {
         Fail(path, "out of memory");
     }
     output.scale =
-        sws_getContext(options.Width, options.Height, AV_PIX_FMT_RGBA, options.Width, options.Height,
-                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        Ffmpeg::sws_getContext(options.Width, options.Height, AV_PIX_FMT_RGBA, options.Width, options.Height,
+                               AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (output.scale == nullptr) {
         Fail(path, "no colour conversion");
     }
@@ -178,13 +177,13 @@ void VideoWriter::Write(const std::filesystem::path& path, const VideoWriterOpti
 
     for (int frame = 0; frame < options.FrameCount; ++frame) {
         paint(frame, pixels);
-        if (av_frame_make_writable(output.picture) < 0) {
+        if (Ffmpeg::av_frame_make_writable(output.picture) < 0) {
             Fail(path, "out of memory");
         }
         const auto* source = reinterpret_cast<const std::uint8_t*>(pixels.data());
         const int sourceStride = options.Width * 4;
-        sws_scale(output.scale, &source, &sourceStride, 0, options.Height, output.picture->data,
-                  output.picture->linesize);
+        Ffmpeg::sws_scale(output.scale, &source, &sourceStride, 0, options.Height, output.picture->data,
+                          output.picture->linesize);
         output.picture->pts = frame;
         Encode(path, output, output.video, output.videoStream, output.picture);
 
@@ -192,7 +191,7 @@ void VideoWriter::Write(const std::filesystem::path& path, const VideoWriterOpti
         const auto due = static_cast<std::int64_t>(static_cast<double>(frame + 1) / options.FramesPerSecond *
                                                    ToneSampleRate);
         while (output.audio != nullptr && soundSamples < std::min(due, totalSamples)) {
-            if (av_frame_make_writable(output.sound) < 0) {
+            if (Ffmpeg::av_frame_make_writable(output.sound) < 0) {
                 Fail(path, "out of memory");
             }
             for (int sample = 0; sample < output.sound->nb_samples; ++sample) {
@@ -212,7 +211,7 @@ void VideoWriter::Write(const std::filesystem::path& path, const VideoWriterOpti
     if (output.audio != nullptr) {
         Encode(path, output, output.audio, output.audioStream, nullptr);
     }
-    if (av_write_trailer(output.format) < 0) {
+    if (Ffmpeg::av_write_trailer(output.format) < 0) {
         Fail(path, "the trailer cannot be written");
     }
 }

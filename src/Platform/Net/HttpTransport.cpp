@@ -53,11 +53,18 @@ struct Transfer {
     // Null for open-ended exchanges; see CountRunning.
     std::shared_ptr<void> Running;
 
-    // Waiting in its lane's queue; guarded by the worker's mutex.
+    // Waiting in its lane's queue, or holding one of the lane's slots;
+    // guarded by the worker's mutex.
     bool Queued = false;
+    bool HoldsLaneSlot = false;
+
+    // How the exchange ended, set on the network thread before the transfer
+    // is handed to the main thread to complete there.
+    enum class Ending { Answered, Failed, Canceled };
+    Ending Outcome = Ending::Canceled;
+    std::exception_ptr Failure;
 
     // Network thread only from here on.
-    bool HoldsLaneSlot = false;
     CURL* Easy = nullptr;
     curl_slist* HeaderList = nullptr;
     bool HeadPosted = false;
@@ -80,6 +87,23 @@ struct Transfer {
         head.StatusCode = HeadStatus;
         Loop->Post([sink = Sink, head = std::move(head)] { sink->OnResponseStarted(head); });
     }
+
+    // Main thread. The transfer dies there too, so what the main thread
+    // allocated for it (the request, the task) is freed where it came from.
+    void Complete() {
+        switch (Outcome) {
+        case Ending::Answered:
+            Completion.TrySetResult(std::move(Response));
+            break;
+        case Ending::Failed:
+            Completion.TrySetException(std::move(Failure));
+            break;
+        case Ending::Canceled:
+            Completion.TrySetCanceled();
+            break;
+        }
+        Running.reset();
+    }
 };
 
 class HttpTransport::Worker {
@@ -91,10 +115,7 @@ public:
     }
 
     ~Worker() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
+        _stopping.store(true);
         curl_multi_wakeup(_multi);
         _thread.join();
         for (CURL* easy : _idleHandles) {
@@ -150,6 +171,11 @@ public:
         }
         {
             std::lock_guard lock(_mutex);
+            if (!TakeLaneSlot(transfer)) {
+                // Behind a full lane: it goes out when a slot frees, without
+                // waking the network thread now.
+                return task;
+            }
             _pending.push_back(std::move(transfer));
             _hasPending.store(true);
         }
@@ -160,17 +186,14 @@ public:
 private:
     void Run() {
         std::vector<std::shared_ptr<Transfer>> added;
-        while (true) {
-            {
+        while (!_stopping.load()) {
+            if (_hasPending.load()) {
                 std::lock_guard lock(_mutex);
-                if (_stopping) {
-                    break;
-                }
                 added.swap(_pending);
                 _hasPending.store(false);
             }
             for (auto& transfer : added) {
-                Admit(std::move(transfer));
+                Begin(std::move(transfer));
             }
             added.clear();
             CancelRequested();
@@ -252,31 +275,27 @@ private:
     }
 
     // Outcomes of one round go to each loop in a single post, behind the
-    // sink calls of that round.
-    void Deliver(const std::shared_ptr<LoopPoster>& loop, std::function<void()> outcome) {
-        _outbox.emplace_back(loop, std::move(outcome));
-    }
+    // sink calls of that round. The network thread keeps no reference to a
+    // delivered transfer.
+    void Deliver(std::shared_ptr<Transfer> transfer) { _outbox.push_back(std::move(transfer)); }
 
     void FlushOutbox() {
         while (!_outbox.empty()) {
-            std::shared_ptr<LoopPoster> loop = _outbox.front().first;
-            std::vector<std::function<void()>> batch;
-            std::erase_if(_outbox, [&](auto& entry) {
-                if (entry.first != loop) {
+            std::shared_ptr<LoopPoster> loop = _outbox.front()->Loop;
+            std::vector<std::shared_ptr<Transfer>> batch;
+            std::erase_if(_outbox, [&](std::shared_ptr<Transfer>& transfer) {
+                if (transfer->Loop != loop) {
                     return false;
                 }
-                batch.push_back(std::move(entry.second));
+                batch.push_back(std::move(transfer));
                 return true;
             });
-            if (batch.size() == 1) {
-                loop->Post(std::move(batch.front()));
-            } else {
-                loop->Post([batch = std::move(batch)]() mutable {
-                    for (auto& outcome : batch) {
-                        outcome();
-                    }
-                });
-            }
+            loop->Post([batch = std::move(batch)]() mutable {
+                for (auto& transfer : batch) {
+                    transfer->Complete();
+                }
+                batch.clear();
+            });
         }
     }
 
@@ -299,7 +318,7 @@ private:
             std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
             _active.erase(easy);
             Release(*transfer);
-            PostCanceled(*transfer);
+            PostCanceled(std::move(transfer));
         }
     }
 
@@ -317,27 +336,30 @@ private:
             std::shared_ptr<Transfer> transfer = std::move(_active[easy]);
             _active.erase(easy);
             Release(*transfer);
-            PostFailure(*transfer, std::make_exception_ptr(TransportException(
-                                       static_cast<int>(CURLE_OPERATION_TIMEDOUT),
-                                       "No complete response headers within " +
-                                           std::to_string(_options.HeadersTimeoutMilliseconds) + " ms.")));
+            PostFailure(std::move(transfer),
+                        std::make_exception_ptr(TransportException(
+                            static_cast<int>(CURLE_OPERATION_TIMEDOUT),
+                            "No complete response headers within " +
+                                std::to_string(_options.HeadersTimeoutMilliseconds) + " ms.")));
         }
     }
 
-    // A new exchange goes out, or waits in its lane when the lane is full.
-    void Admit(std::shared_ptr<Transfer> transfer) {
-        if (const std::shared_ptr<TransportLane>& lane = transfer->Request.Lane) {
-            std::lock_guard lock(_mutex);
-            LaneState& state = _lanes[lane.get()];
-            if (state.Running >= lane->Limit) {
-                transfer->Queued = true;
-                state.Waiting.push_back(std::move(transfer));
-                return;
-            }
-            ++state.Running;
-            transfer->HoldsLaneSlot = true;
+    // True when the new exchange may go out now; false when it waits in its
+    // full lane (taken into the queue). Called with _mutex held.
+    bool TakeLaneSlot(std::shared_ptr<Transfer>& transfer) {
+        const std::shared_ptr<TransportLane>& lane = transfer->Request.Lane;
+        if (!lane) {
+            return true;
         }
-        Begin(std::move(transfer));
+        LaneState& state = _lanes[lane.get()];
+        if (state.Running >= lane->Limit) {
+            transfer->Queued = true;
+            state.Waiting.push_back(std::move(transfer));
+            return false;
+        }
+        ++state.Running;
+        transfer->HoldsLaneSlot = true;
+        return true;
     }
 
     // Takes a cancelled exchange out of its lane's queue; false when it is
@@ -392,7 +414,7 @@ private:
     void Begin(std::shared_ptr<Transfer> transfer) {
         if (transfer->Canceled.load()) {
             FreeLaneSlot(*transfer);
-            PostCanceled(*transfer);
+            PostCanceled(std::move(transfer));
             return;
         }
         if (transfer->Request.Started) {
@@ -433,11 +455,13 @@ private:
             transfer->HeaderList = curl_slist_append(transfer->HeaderList, line.c_str());
             hasExpect = hasExpect || curl_strequal(name.c_str(), "Expect") != 0;
         }
-        if (!hasExpect) {
+        if (!hasExpect && request.Method != "GET") {
             // No round trip waiting for "100 Continue" before a body.
             transfer->HeaderList = curl_slist_append(transfer->HeaderList, "Expect:");
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->HeaderList);
+        if (transfer->HeaderList != nullptr) {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->HeaderList);
+        }
         curl_multi_add_handle(_multi, easy);
         _active.emplace(easy, std::move(transfer));
     }
@@ -480,10 +504,8 @@ private:
             transfer->PostHead();
             Release(*transfer);
             transfer->Response.StatusCode = static_cast<int>(status);
-            Deliver(
-                transfer->Loop,
-                [completion = transfer->Completion, response = std::move(transfer->Response),
-                 running = transfer->Running]() mutable { completion.TrySetResult(std::move(response)); });
+            transfer->Outcome = Transfer::Ending::Answered;
+            Deliver(std::move(transfer));
             return;
         }
         Release(*transfer);
@@ -491,22 +513,21 @@ private:
                                   ? "The response content is larger than the limit of " +
                                         std::to_string(transfer->Request.MaxBufferedBytes) + " bytes."
                                   : std::string(curl_easy_strerror(result));
-        PostFailure(*transfer,
+        PostFailure(std::move(transfer),
                     std::make_exception_ptr(TransportException(static_cast<int>(result), message)));
     }
 
     // Outcomes are set on the main thread, behind the sink calls already
     // posted, so nobody sees the exchange end before its last chunk.
-    void PostFailure(Transfer& transfer, std::exception_ptr failure) {
-        Deliver(transfer.Loop,
-                [completion = transfer.Completion, failure = std::move(failure),
-                 running = transfer.Running]() mutable { completion.TrySetException(std::move(failure)); });
+    void PostFailure(std::shared_ptr<Transfer> transfer, std::exception_ptr failure) {
+        transfer->Outcome = Transfer::Ending::Failed;
+        transfer->Failure = std::move(failure);
+        Deliver(std::move(transfer));
     }
 
-    void PostCanceled(Transfer& transfer) {
-        Deliver(transfer.Loop, [completion = transfer.Completion, running = transfer.Running]() mutable {
-            completion.TrySetCanceled();
-        });
+    void PostCanceled(std::shared_ptr<Transfer> transfer) {
+        transfer->Outcome = Transfer::Ending::Canceled;
+        Deliver(std::move(transfer));
     }
 
     void Release(Transfer& transfer) {
@@ -565,7 +586,7 @@ private:
         TransportResponse& response = transfer->Response;
         if (line.starts_with("HTTP/")) {
             // A new response begins (after 1xx or a followed redirect).
-            response.Headers.clear();
+            response.Head.clear();
             response.ReasonPhrase.clear();
             transfer->HeadStatus = 0;
             std::size_t codeStart = line.find(' ');
@@ -587,11 +608,12 @@ private:
                 }
             }
         } else {
-            std::size_t colon = line.find(':');
-            if (colon != std::string_view::npos) {
-                response.Headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                              std::string(Trim(line.substr(colon + 1))));
+            // Kept as received: split only by whoever asks for a header, on
+            // its own thread.
+            if (response.Head.empty()) {
+                response.Head.reserve(HeadCapacity);
             }
+            response.Head.append(data, length);
         }
         return length;
     }
@@ -608,16 +630,18 @@ private:
     }
 
     static constexpr std::size_t MaxIdleHandles = 8;
+    // Holds the head of a typical reply without growing.
+    static constexpr std::size_t HeadCapacity = 512;
     static constexpr std::chrono::microseconds FollowUpWait{40};
 
     TransportOptions _options;
     CURLM* _multi = nullptr;
     std::vector<CURL*> _idleHandles;
     std::mutex _mutex;
-    bool _stopping = false;
+    std::atomic<bool> _stopping{false};
     std::atomic<bool> _sleeping{false};
     std::atomic<bool> _hasPending{false};
-    std::vector<std::pair<std::shared_ptr<LoopPoster>, std::function<void()>>> _outbox;
+    std::vector<std::shared_ptr<Transfer>> _outbox;
     std::vector<std::shared_ptr<Transfer>> _pending;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> _active;
     struct LaneState {

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace Platform {
 
@@ -15,7 +13,9 @@ struct TransportResponse {
     // The status line's text after the code ("Not Found"); empty when the
     // server sent none (HTTP/2).
     std::string ReasonPhrase;
-    std::vector<std::pair<std::string, std::string>> Headers;
+    // The header lines as received ("Name: value", each ended by its line
+    // break), the status line left out; read them with FindHeader.
+    std::string Head;
     // The body bytes; empty for streamed exchanges.
     std::string Body;
 

@@ -94,6 +94,22 @@ SDL_Vertex QuadPoint(const SDL_Vertex* corners, float u, float t) {
 
 constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// True when no vertex's bounds reach into `clip` (output pixels).
+bool OutsideClip(const std::vector<SDL_Vertex>& vertices, const SDL_Rect& clip) {
+    float left = vertices.front().position.x;
+    float right = left;
+    float top = vertices.front().position.y;
+    float bottom = top;
+    for (const SDL_Vertex& vertex : vertices) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    return right <= static_cast<float>(clip.x) || left >= static_cast<float>(clip.x + clip.w) ||
+           bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
+}
+
 } // namespace
 
 bool CanvasRenderer::Batch::SameState(const Batch& other) const {
@@ -147,6 +163,7 @@ bool CanvasRenderer::Render(const SDL_Rect& viewport, bool force) {
     }
     std::swap(_building, _presented);
     _hasPresented = true;
+    _hasShownAnything = _hasShownAnything || !_presented.Batches.empty();
     Draw(_presented);
     SDL_RenderPresent(_renderer);
     ++_drawnFrames;
@@ -294,10 +311,21 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
                                                 static_cast<float>(viewport.y + viewport.h) - world.y},
                                      ToSdl(color, alpha), SDL_FPoint{uv.x, uv.y}};
     }
+    // A clear graphic (a transparent raycast target) draws nothing.
+    if (std::all_of(vertices.begin(), vertices.end(),
+                    [](const SDL_Vertex& vertex) { return vertex.color.a == 0; })) {
+        return;
+    }
     if (kind == ComponentKind::Text) {
         // The text's scale on screen, from its world matrix's y axis.
         const float scale = glm::length(glm::vec3(toWorld[1]));
         AddText(static_cast<Text&>(graphic), scale, vertices, clip);
+        return;
+    }
+    // Scrolled away or off screen, a mesh shows nothing: its texture is then
+    // neither uploaded nor kept (else every feed picture seen would stay).
+    // Texts are kept, since their glyphs may overflow their rectangle.
+    if (OutsideClip(vertices, clip)) {
         return;
     }
     SDL_Texture* native = nullptr;

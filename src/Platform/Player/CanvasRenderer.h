@@ -61,6 +61,8 @@ public:
 
     // Frames drawn so far.
     std::uint64_t DrawnFrames() const { return _drawnFrames; }
+    // True once a presented frame held anything besides the black clear.
+    bool HasShownAnything() const { return _hasShownAnything; }
 
 private:
     struct Batch {
@@ -154,6 +156,7 @@ private:
     Frame _building;
     Frame _presented;
     bool _hasPresented = false;
+    bool _hasShownAnything = false;
     std::uint64_t _frame = 0;
     std::uint64_t _nextSerial = 1;
     std::uint64_t _drawnFrames = 0;

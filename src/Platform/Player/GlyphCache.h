@@ -31,7 +31,9 @@ struct CachedGlyph {
 
 class GlyphCache {
 public:
-    static constexpr int AtlasSize = 1024;
+    // A phone-sized window's texts fit one page, at a quarter of the memory
+    // of a 1024 one; larger windows add pages as their glyphs need them.
+    static constexpr int AtlasSize = 512;
 
     explicit GlyphCache(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~GlyphCache();

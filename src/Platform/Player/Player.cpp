@@ -60,6 +60,10 @@ constexpr std::size_t MaxLogLines = 10'000;
 // component that watches something outside the loop (a clock) sees it.
 constexpr int QuietFramesBeforeSleep = 30;
 constexpr double HeartbeatSeconds = 0.5;
+// The start's first frames (loading the scene, opening the first window)
+// show nothing yet: they run unpaced for up to this long, since a wait
+// between them would only hold the first screen back.
+constexpr double UnpacedStartSeconds = 1.0;
 
 std::atomic<bool> Interrupted{false};
 
@@ -245,7 +249,8 @@ public:
             }
             if (paced && headless) {
                 nextFrameDue = PaceHeadless(nextFrameDue + FixedDelta);
-            } else if (paced) {
+            } else if (paced &&
+                       (_renderer.HasShownAnything() || loop.UnscaledTime() >= UnpacedStartSeconds)) {
                 quietFrames = IsQuiet(loop) ? quietFrames + 1 : 0;
                 if (quietFrames > QuietFramesBeforeSleep) {
                     Sleep(loop);

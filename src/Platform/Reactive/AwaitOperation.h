@@ -10,6 +10,8 @@ enum class AwaitOperation {
     Sequential,
     // Cancel the running handler's token and start the new one at once.
     Switch,
+    // Ignore values that come while a handler runs.
+    Drop,
 };
 
 } // namespace Platform

@@ -40,7 +40,10 @@ public:
         if (self->_disposed) {
             return;
         }
-        if (self->_operation == AwaitOperation::Sequential) {
+        if (self->_operation == AwaitOperation::Drop && self->_draining) {
+            return;
+        }
+        if (self->_operation != AwaitOperation::Switch) {
             self->_queue.push_back(value);
             if (!self->_draining) {
                 self->_draining = true;

@@ -34,6 +34,54 @@ bool IsQuadList(const VertexHelper& vertices) {
     return true;
 }
 
+// Rewrites any other triangle list by halving each triangle's longest edge
+// until no edge spans more than `cell` of the rectangle (in its normalized
+// coordinates): a rounded shape's fan and edge slivers then carry enough
+// vertices for the colour to follow the ellipse.
+void SubdivideTriangles(VertexHelper& vertices, const Rect& rect, float cell) {
+    const std::vector<UIVertex> source = vertices.Vertices();
+    const std::vector<std::uint32_t> indices = vertices.Indices();
+    vertices.Clear();
+    const glm::vec2 size = rect.Size();
+    const auto span = [&](const UIVertex& from, const UIVertex& to) {
+        return glm::length((glm::vec2(to.Position) - glm::vec2(from.Position)) / size);
+    };
+    struct Triangle {
+        UIVertex Corners[3];
+        int Depth;
+    };
+    // Far more than a screen-sized shape needs; a bound against degenerate input.
+    constexpr int maxDepth = 12;
+    std::vector<Triangle> pending;
+    for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+        pending.push_back(
+            {{source[indices[first]], source[indices[first + 1]], source[indices[first + 2]]}, 0});
+        while (!pending.empty()) {
+            const Triangle triangle = pending.back();
+            pending.pop_back();
+            const UIVertex* c = triangle.Corners;
+            const float spans[3] = {span(c[0], c[1]), span(c[1], c[2]), span(c[2], c[0])};
+            const int longest =
+                spans[0] >= spans[1] && spans[0] >= spans[2] ? 0 : (spans[1] >= spans[2] ? 1 : 2);
+            if (spans[longest] <= cell || triangle.Depth >= maxDepth) {
+                const auto start = static_cast<std::uint32_t>(vertices.VertexCount());
+                vertices.AddVert(c[0]);
+                vertices.AddVert(c[1]);
+                vertices.AddVert(c[2]);
+                vertices.AddTriangle(start, start + 1, start + 2);
+                continue;
+            }
+            // Split edge (a, b) at its middle m; (a, m, o) and (m, b, o) keep the winding.
+            const UIVertex& a = c[longest];
+            const UIVertex& b = c[(longest + 1) % 3];
+            const UIVertex& o = c[(longest + 2) % 3];
+            const UIVertex middle = Blend(a, b, 0.5f);
+            pending.push_back({{middle, b, o}, triangle.Depth + 1});
+            pending.push_back({{a, middle, o}, triangle.Depth + 1});
+        }
+    }
+}
+
 } // namespace
 
 void RadialGradient::SetGradient(Platform::Gradient gradient) {
@@ -80,6 +128,8 @@ void RadialGradient::ModifyMesh(VertexHelper& vertices) {
                 }
             }
         }
+    } else {
+        SubdivideTriangles(vertices, rect, 1.0f / GridCells);
     }
     for (UIVertex& vertex : vertices.Vertices()) {
         const glm::vec2 relative = (glm::vec2(vertex.Position) - rect.Min()) / rect.Size() - _center;

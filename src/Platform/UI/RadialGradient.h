@@ -2,8 +2,9 @@
 
 // Tints a graphic with a gradient that runs from a centre (time 0) out to
 // the ellipse touching the rectangle's edges (time 1), clamped beyond.
-// Each quad of the graphic is subdivided into a grid so the colour follows
-// the ellipse; every vertex colour is multiplied channel by channel by the
+// Each quad of the graphic is subdivided into a grid, and other triangles
+// (rounded shapes) are halved until small, so the colour follows the
+// ellipse; every vertex colour is multiplied channel by channel by the
 // gradient's colour there. Views animate a colour key by reading the
 // gradient, changing the key and setting it back. Main thread only.
 

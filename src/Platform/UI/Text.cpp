@@ -153,6 +153,14 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
     TextChanged();
 }
 
+void Text::SetEllipsis(bool ellipsis) {
+    if (ellipsis == _ellipsis) {
+        return;
+    }
+    _ellipsis = ellipsis;
+    TextChanged();
+}
+
 void Text::TextChanged() {
     _preferredWidth = -1;
     _heightCached = false;
@@ -244,9 +252,35 @@ const std::vector<TextLine>& Text::Lines() {
     _lines.clear();
     const float lineHeight = LineHeight();
     std::vector<std::string> broken = BreakLines(rect.Width);
+    const Font& font = *GetFont();
+    const auto fitting =
+        static_cast<std::size_t>(std::max(1.0F, std::floor(rect.Height / lineHeight + 0.01F)));
+    if (_ellipsis && broken.size() > fitting) {
+        broken.resize(fitting);
+        static constexpr std::string_view mark = "\u2026";
+        std::string& last = broken.back();
+        // Spaces and separating punctuation would stand before the mark.
+        const auto trimSpaces = [&last] {
+            while (!last.empty() &&
+                   (last.back() == ' ' || last.back() == ',' || last.back() == ';' || last.back() == ':')) {
+                last.pop_back();
+            }
+        };
+        trimSpaces();
+        while (!last.empty() && font.MeasureWidth(last + std::string(mark), _fontSize) > rect.Width) {
+            // One whole UTF-8 character at a time.
+            do {
+                last.pop_back();
+            } while (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0x80);
+            if (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0xC0) {
+                last.pop_back();
+            }
+            trimSpaces();
+        }
+        last += mark;
+    }
     const float totalHeight = static_cast<float>(broken.size()) * lineHeight;
     const float top = rect.Max().y - (rect.Height - totalHeight) * AnchorVerticalFraction(_alignment);
-    const Font& font = *GetFont();
     for (std::size_t index = 0; index < broken.size(); ++index) {
         const float width = static_cast<float>(font.MeasureWidth(broken[index], _fontSize));
         const float x = rect.X + (rect.Width - width) * AnchorHorizontalFraction(_alignment);

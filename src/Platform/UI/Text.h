@@ -51,6 +51,11 @@ public:
     void SetAlignment(TextAnchor alignment);
     HorizontalWrapMode HorizontalOverflow() const { return _horizontalOverflow; }
     void SetHorizontalOverflow(HorizontalWrapMode mode);
+    // With an ellipsis, lines beyond the rectangle's height are left out
+    // (one line is always shown) and the last line shown ends in "…",
+    // shortened to fit the width. Off by default.
+    bool Ellipsis() const { return _ellipsis; }
+    void SetEllipsis(bool ellipsis);
 
     // The lines laid out in the current rectangle.
     const std::vector<TextLine>& Lines();
@@ -83,6 +88,7 @@ private:
     float _fixedLineHeight = 0;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
+    bool _ellipsis = false;
 
     // Caches, valid while the inputs they were computed from hold.
     mutable float _preferredWidth = -1;

@@ -6,10 +6,12 @@
 #include "Support/TempDir.h"
 #include "TestCertificate.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -480,6 +482,66 @@ TEST_F(HttpTransportTests, RunningExchangesCountUntilTheOutcomeReachesTheMainThr
     closing.Cancel();
     Finish(stream);
     EXPECT_EQ(HttpTransport::RunningExchanges(), 0U);
+}
+
+} // namespace
+
+namespace {
+
+// A network thread that leaves a finished exchange unread until its poll
+// times out (a second) costs such an exchange hundreds of thousands of
+// frames; a healthy one ends each within a few hundred, even under load.
+TEST_F(HttpTransportTests, BackToBackExchangesEachEndWithinABoundedNumberOfFrames) {
+    constexpr int MaxFramesPerExchange = 100'000;
+    LoopbackServer server;
+    server.Server().Get(R"(/n/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(request.matches[1].str(), "text/plain");
+    });
+    server.Start();
+    HttpTransport transport;
+
+    struct Case {
+        const char* Name;
+        // Sent all at once and kept this many in flight by a lane; 0 sends
+        // each one as the one before has ended.
+        std::size_t LaneLimit;
+        int Exchanges;
+    };
+    const Case cases[] = {
+        {"one after another", 0, 200}, {"three in flight", 3, 300}, {"one in flight", 1, 100}};
+    for (const Case& testCase : cases) {
+        auto lane =
+            testCase.LaneLimit == 0 ? nullptr : std::make_shared<Platform::TransportLane>(testCase.LaneLimit);
+        auto send = [&](int index) {
+            TransportRequest request = GetRequest(server.BaseUrl() + "/n/" + std::to_string(index));
+            request.Lane = lane;
+            return transport.Send(std::move(request));
+        };
+        std::vector<Task<TransportResponse>> tasks;
+        if (lane) {
+            for (int index = 0; index < testCase.Exchanges; ++index) {
+                tasks.push_back(send(index));
+            }
+        }
+        int worstFrames = 0;
+        for (int index = 0; index < testCase.Exchanges; ++index) {
+            if (!lane) {
+                tasks.push_back(send(index));
+            }
+            const Task<TransportResponse>& task = tasks[static_cast<std::size_t>(index)];
+            int frames = 0;
+            while (!task.IsCompleted() && frames <= MaxFramesPerExchange) {
+                Step();
+                std::this_thread::yield();
+                ++frames;
+            }
+            worstFrames = std::max(worstFrames, frames);
+            ASSERT_TRUE(task.IsCompleted()) << testCase.Name << ": exchange " << index
+                                            << " still running after " << MaxFramesPerExchange << " frames";
+            ASSERT_EQ(task.Result().Body, std::to_string(index)) << testCase.Name;
+        }
+        RecordProperty(testCase.Name, worstFrames);
+    }
 }
 
 } // namespace

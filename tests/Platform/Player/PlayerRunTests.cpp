@@ -301,6 +301,48 @@ TEST_F(PlayerRunTest, RedrawsOnlyFramesWhoseCanvasChanged) {
     }
 }
 
+// Keeps its object inside its mask for the first frames, moves it out of
+// the mask for a while, then back in.
+class OutAndBack : public Component {
+protected:
+    void Update() override {
+        ++_frames;
+        const bool away = _frames >= 10 && _frames < 30;
+        GetComponent<RectTransform>()->SetAnchoredPosition({0, away ? -1000.0F : 0.0F});
+    }
+
+private:
+    int _frames = 0;
+};
+
+TEST_F(PlayerRunTest, APictureMovedOutOfItsMaskAndBackShowsItsPixelsAgain) {
+    auto texture = Texture2D::Create(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            texture->SetPixel(x, y, Color32{0, 255, 0, 255});
+        }
+    }
+    texture->Apply();
+    auto sprite = Sprite::Create(texture, Rect{0, 0, 2, 2});
+    PlayerOptions options = Headless();
+    const auto before = _temp.Path() / "before.png";
+    const auto away = _temp.Path() / "away.png";
+    const auto back = _temp.Path() / "back.png";
+    options.Script = WriteScript("wait 5f\nscreenshot " + before.string() + "\nwait 15f\nscreenshot " +
+                                 away.string() + "\nwait 20f\nscreenshot " + back.string() + "\n");
+    const PlayerRunResult result = Run(options, [&](GameObject& canvas) {
+        GameObject& window = Place(canvas, "Window", 100, 1000, 400, 400);
+        window.AddComponent<RectMask2D>();
+        Image& picture = AddImage(window, "Picture", 0, 0, 400, 400, Colors::White);
+        picture.SetSprite(sprite);
+        picture.GetGameObject().AddComponent<OutAndBack>();
+    });
+    ASSERT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(PixelAt(PngFile::Read(before), 300, 1200), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(PngFile::Read(away), 300, 1200), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(PngFile::Read(back), 300, 1200), (Color32{0, 255, 0, 255}));
+}
+
 struct ExitCase {
     const char* Name;
     std::string Script;

@@ -189,6 +189,27 @@ TEST_F(SubscribeAwaitTest, SwitchCancelsTheRunningHandlerWhenTheNextValueComes) 
     EXPECT_THAT(errors.Texts, IsEmpty());
 }
 
+TEST_F(SubscribeAwaitTest, DropIgnoresValuesWhileAHandlerRuns) {
+    Subject<int> subject;
+    HandlerLog log;
+    auto subscription = SubscribeAwait(
+        subject, [&log](int value, CancellationToken token) { return TakeFrames(log, value, 2, token); },
+        AwaitOperation::Drop);
+
+    subject.OnNext(1);
+    subject.OnNext(2);
+    Step();
+    subject.OnNext(3);
+    Step(2);
+    EXPECT_THAT(log.Lines, ElementsAre("start 1", "end 1"));
+    subject.OnNext(4);
+    Step(2);
+    EXPECT_THAT(log.Lines, ElementsAre("start 1", "end 1", "start 4", "end 4"));
+    for (const auto& token : log.Tokens) {
+        EXPECT_FALSE(token.IsCancellationRequested());
+    }
+}
+
 TEST_F(SubscribeAwaitTest, DisposingCancelsTheRunningHandlerAndDropsTheQueue) {
     const AwaitOperation operations[] = {AwaitOperation::Sequential, AwaitOperation::Switch};
     for (const auto operation : operations) {

@@ -2,10 +2,13 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LinearGradient.h"
 #include "Platform/UI/RadialGradient.h"
+#include "Platform/UI/RoundedImage.h"
 #include "Platform/UI/Shadow.h"
 #include "UiFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace Testing {
@@ -89,6 +92,63 @@ TEST_F(MeshEffectTest, RadialGradientRunsFromCentreToEdges) {
     }
     EXPECT_EQ(mesh.Uvs.front(), glm::vec2(0, 0));
     EXPECT_EQ(mesh.Uvs.back(), glm::vec2(1, 1));
+}
+
+// The colour the renderer draws at `point`: the vertex colours of the
+// triangle holding it, interpolated.
+std::optional<glm::vec4> ColourAt(const Platform::Mesh& mesh, glm::vec2 point) {
+    for (std::size_t first = 0; first + 2 < mesh.Indices.size(); first += 3) {
+        const std::uint32_t index[3] = {mesh.Indices[first], mesh.Indices[first + 1],
+                                        mesh.Indices[first + 2]};
+        const glm::vec2 a(mesh.Positions[index[0]]), b(mesh.Positions[index[1]]), c(mesh.Positions[index[2]]);
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::abs(area) < 1e-6f) {
+            continue;
+        }
+        const float u = ((point.x - a.x) * (c.y - a.y) - (c.x - a.x) * (point.y - a.y)) / area;
+        const float v = ((b.x - a.x) * (point.y - a.y) - (point.x - a.x) * (b.y - a.y)) / area;
+        if (u < 0 || v < 0 || u + v > 1) {
+            continue;
+        }
+        const auto colour = [&](int corner) {
+            const Color32 value = mesh.Colors[index[corner]];
+            return glm::vec4(value.R, value.G, value.B, value.A);
+        };
+        return colour(0) * (1 - u - v) + colour(1) * u + colour(2) * v;
+    }
+    return std::nullopt;
+}
+
+TEST_F(MeshEffectTest, RadialGradientFollowsTheEllipseOverARoundedShape) {
+    // A rounded card's mesh is a fan and edge slivers, not quads: the glow
+    // must still be red at the centre and blend halfway out.
+    GameObject& object = AddRect(_canvasObject, "Card", {100, 100});
+    auto& card = object.AddComponent<Platform::RoundedImage>();
+    card.SetRadius(20);
+    auto& radial = object.AddComponent<Platform::RadialGradient>();
+    Platform::Gradient keys;
+    keys.SetKeys({{{1, 0, 0}, 0}, {{0, 0, 1}, 1}}, {{1, 0}});
+    radial.SetGradient(keys);
+
+    const Platform::Mesh& mesh = card.GetModifiedMesh();
+    struct Case {
+        glm::vec2 point;
+        glm::vec4 expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, {255, 0, 0, 255}},
+        {{25, 0}, {128, 0, 128, 255}},
+        {{0, -25}, {128, 0, 128, 255}},
+        {{-45, 0}, {25, 0, 230, 255}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.point.x << ", " << test.point.y);
+        const std::optional<glm::vec4> colour = ColourAt(mesh, test.point);
+        ASSERT_TRUE(colour.has_value());
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_NEAR((*colour)[channel], test.expected[channel], 40) << "channel " << channel;
+        }
+    }
 }
 
 TEST_F(MeshEffectTest, ShadowDrawsOffsetCopyBeneathGraphic) {

@@ -96,6 +96,35 @@ TEST_F(TextTest, VeryLongWordBreaksIntoFullLinesWithNothingLost) {
     EXPECT_EQ(joined, word + "end");
 }
 
+TEST_F(TextTest, AnEllipsisEndsTheLastLineThatFits) {
+    const std::string sentence = "The quick brown fox jumps over the lazy dog and runs off into the wood";
+    Text& measure = AddText("Hi", {1000, 100});
+    const float lineHeight = measure.PreferredHeight();
+    const float width = static_cast<float>(measure.GetFont()->MeasureWidth("The quick brown fox", 20));
+    struct Case {
+        float height;
+        std::size_t lines;
+    };
+    for (const Case& test :
+         std::vector<Case>{{lineHeight * 2, 2}, {lineHeight * 2.5F, 2}, {lineHeight / 2, 1}}) {
+        SCOPED_TRACE(test.height);
+        Text& text = AddText(sentence, {width, test.height});
+        text.SetEllipsis(true);
+        const std::vector<Platform::TextLine>& lines = text.Lines();
+        ASSERT_EQ(lines.size(), test.lines);
+        EXPECT_TRUE(lines.back().Text.ends_with("\u2026")) << lines.back().Text;
+        EXPECT_FALSE(lines.back().Text.ends_with(" \u2026")) << "no space before the mark";
+        EXPECT_LE(lines.back().Box.Width, width);
+        const std::string shown = lines.back().Text.substr(0, lines.back().Text.size() - 3);
+        EXPECT_EQ(text.BreakLines(width)[test.lines - 1].rfind(shown, 0), 0U) << "the line's own start";
+    }
+    // Text that fits is left as it is.
+    Text& fits = AddText("Short", {width, lineHeight * 2});
+    fits.SetEllipsis(true);
+    ASSERT_EQ(fits.Lines().size(), 1U);
+    EXPECT_EQ(fits.Lines()[0].Text, "Short");
+}
+
 TEST_F(TextTest, LinesAreAlignedInRectAndBecomeOneQuadEach) {
     Text& text = AddText("Hi\nHello there", {400, 200});
     text.SetAlignment(Platform::TextAnchor::MiddleCenter);
