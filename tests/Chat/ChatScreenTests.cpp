@@ -60,9 +60,9 @@ std::shared_ptr<Platform::Sprite> SpriteOf(const std::shared_ptr<Platform::Textu
 
 // The chat view as its window shows it, filled by hand: the manager's card,
 // a wrapped manager message, a user message and a picture from the manager.
-// `online` false leaves the manager offline with the picture loading;
-// `focused` puts the input bar in its selected look with the quick messages
-// hidden, as the keyboard does.
+// `online` false leaves the manager offline, with a long name and the
+// picture loading; `focused` puts the input bar in its selected look with
+// the quick messages hidden, as the keyboard does.
 Platform::PixelImage ShootChat(const std::string& name, bool online, bool focused) {
     std::optional<Platform::TweenRunner> tweens;
     std::optional<Companion::MessagesListHandler> handler;
@@ -84,7 +84,9 @@ Platform::PixelImage ShootChat(const std::string& name, bool online, bool focuse
                 Message(3, "web", "", SpriteOf(picture)),
             });
             view.SetIsHeaderActive(true);
-            view.SetManagerName("Maria Support");
+            view.SetManagerName(online
+                                    ? "Maria Support"
+                                    : "Maria Konstantinovna Alexandrova-Voskresenskaya of the support team");
             view.SetManagerStatus(online ? Companion::ENetworkStatus::Online
                                          : Companion::ENetworkStatus::Offline);
             view.SetIsThumbnailLoading(!online);
@@ -192,6 +194,10 @@ TEST(ChatScreenTests, OfflineManagerLoadingPictureAndFocusedInput) {
     EXPECT_GT(Testing::CountNear(shot, 208, CardTop + 86, 400, 40, Expected(Theme::Colors::Offline), 30), 5)
         << "the status in grey";
     EXPECT_EQ(Testing::CountNear(shot, 208, CardTop + 86, 400, 40, Expected(Theme::Colors::Good), 40), 0);
+    EXPECT_GT(Testing::CountNear(shot, 208, CardTop + 30, 760, 56, Expected(Theme::Colors::Text), 40), 40)
+        << "a long name";
+    EXPECT_EQ(Testing::CountNear(shot, 1032 - 32, CardTop, 80, 160, Expected(Theme::Colors::Text), 60), 0)
+        << "cut short inside the card";
     Sample(shot, "no chips while the keyboard is up", 110, ChipsTop + 36,
            Expected(Theme::Colors::Background));
     Sample(shot, "the field raised", 600, SenderMiddle - 40, Expected(Theme::Colors::RaisedSurface));

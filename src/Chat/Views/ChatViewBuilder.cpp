@@ -148,15 +148,25 @@ GameObject& BuildHeader(GameObject& body, ChatView::Parts& parts) {
     Arrange<Platform::HorizontalLayoutGroup>(card, {24, 32, 24, 24}, Theme::Space::Step3,
                                              TextAnchor::MiddleLeft, false, false);
     GameObject& avatar = Child(card, "Picture");
-    Sized(avatar, 112, 112);
+    Platform::LayoutElement& avatarSize = Sized(avatar, 112, 112);
+    avatarSize.SetMinWidth(112);
+    avatarSize.SetMinHeight(112);
     Platform::RoundedImage& picture = Rounded(avatar, Theme::Radius::Pill, parts.LoadingColor);
     picture.SetRaycastTarget(false);
     parts.ManagerImage = &picture;
     parts.ManagerLoadingAnimation = &Spinner(avatar, "PictureLoading", 56, parts.LoadingColor);
     GameObject& names = Child(card, "Names");
     Arrange<Platform::VerticalLayoutGroup>(names, {}, 0, TextAnchor::MiddleLeft, true, false);
-    names.AddComponent<Platform::LayoutElement>().SetFlexibleWidth(1);
-    parts.ManagerName = &Label(names, "Name", "Support", Theme::Type::Heading, Theme::Colors::Text);
+    // What the picture leaves, however long the name.
+    Platform::LayoutElement& namesSize = names.AddComponent<Platform::LayoutElement>();
+    namesSize.SetPreferredWidth(0);
+    namesSize.SetFlexibleWidth(1);
+    Platform::Text& name = Label(names, "Name", "Support", Theme::Type::Heading, Theme::Colors::Text);
+    // A long name ends in an ellipsis on its one line.
+    name.SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
+    name.SetEllipsis(true);
+    FixedHeight(name.GetGameObject(), static_cast<float>(Theme::Type::Heading.LineHeight));
+    parts.ManagerName = &name;
     parts.ManagerStatus = &Label(names, "Status", {}, Theme::Type::Caption, parts.OfflineColor);
     header.SetActive(false);
     return header;
