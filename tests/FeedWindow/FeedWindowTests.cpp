@@ -153,6 +153,58 @@ TEST_F(FeedWindow, CardsShowTheItemsWithTheirDatesAndKinds) {
     EXPECT_TRUE(ChipShown(EFeedItemType::None));
 }
 
+TEST_F(FeedWindow, TheKindBarRegistersKindsWithAButtonUpToFourAndShowsThemFromTheThird) {
+    const auto barWith = [&](std::vector<EFeedItemType> kinds) -> FeedWindowView& {
+        Platform::GameObject& root = _scene.CreateGameObject("Bar");
+        root.AddComponent<Platform::RectTransform>();
+        NavigationItems items;
+        for (const EFeedItemType kind : kinds) {
+            Platform::GameObject& chip = root.CreateChild("Chip");
+            chip.AddComponent<Platform::RectTransform>();
+            items.emplace(kind, Platform::Ref<Platform::Button>(&chip.AddComponent<Platform::Button>()));
+        }
+        auto& bar = root.AddComponent<FeedWindowView>();
+        bar.SetNavigationItems(std::move(items));
+        return bar;
+    };
+    const auto shown = [](const FeedWindowView& bar, EFeedItemType kind) {
+        return bar.NavigationItems().at(kind)->GetGameObject().ActiveSelf();
+    };
+    using K = EFeedItemType;
+    struct Step {
+        K Kind;
+        std::vector<K> Registered;
+        bool Shown;
+    };
+    FeedWindowView& full = barWith({K::News, K::Bonus, K::None, K::VRContent, K::All});
+    for (const Step& step : std::vector<Step>{
+             {K::News, {K::News}, false},
+             {K::Bonus, {K::News, K::Bonus}, false},
+             {K::News, {K::News, K::Bonus}, false},
+             {K::None, {K::News, K::Bonus, K::None}, true},
+             {K::VRContent, {K::News, K::Bonus, K::None, K::VRContent}, true},
+             // A fifth kind is not registered and keeps its authored look.
+             {K::All, {K::News, K::Bonus, K::None, K::VRContent}, true},
+         }) {
+        full.UpdateNavBar(step.Kind);
+        EXPECT_EQ(full.RegisteredKinds(), step.Registered);
+        for (const K kind : step.Registered) {
+            EXPECT_EQ(shown(full, kind), step.Shown);
+        }
+    }
+    EXPECT_TRUE(shown(full, K::All));
+
+    // A kind without a button is skipped, not counted.
+    FeedWindowView& partial = barWith({K::News, K::Bonus, K::None});
+    for (const K kind : {K::News, K::VRContent, K::Bonus}) {
+        partial.UpdateNavBar(kind);
+    }
+    EXPECT_EQ(partial.RegisteredKinds(), (std::vector<K>{K::News, K::Bonus}));
+    EXPECT_FALSE(shown(partial, K::News));
+    partial.UpdateNavBar(K::None);
+    EXPECT_TRUE(shown(partial, K::News) && shown(partial, K::Bonus) && shown(partial, K::None));
+}
+
 TEST_F(FeedWindow, FiltersHoldForCardsAddedLater) {
     _home.QueueNews(
         {{200, HomeRoutes::FeedPage(

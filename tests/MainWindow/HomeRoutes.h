@@ -46,7 +46,9 @@ public:
             Record(request);
             const std::string name = request.matches[1];
             std::unique_lock lock(_mutex);
+            ++_waiting;
             _changed.wait(lock, [&] { return _gated.count(name) == 0; });
+            --_waiting;
             if (name.find("missing") != std::string::npos) {
                 response.status = 404;
                 return;
@@ -153,6 +155,12 @@ public:
         _changed.notify_all();
     }
 
+    // Requests held at a gate now.
+    std::size_t WaitingAtGates() const {
+        std::lock_guard lock(_mutex);
+        return _waiting;
+    }
+
     // Paths of the requests seen to `prefix`..., in order.
     std::vector<std::string> Paths(const std::string& prefix = "/") const {
         std::lock_guard lock(_mutex);
@@ -194,6 +202,7 @@ private:
     std::optional<std::string> _playerName = "Ann Lee";
     std::deque<std::pair<int, std::string>> _pages;
     std::set<std::string> _gated;
+    std::size_t _waiting = 0;
     std::vector<std::string> _paths;
 };
 

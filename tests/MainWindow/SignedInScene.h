@@ -285,18 +285,19 @@ protected:
     }
 
     // Zero-length frames until no outside work has been in flight for a few
-    // of them, or `condition` holds. The cap only stops a test that waits
-    // for an exchange nothing will answer.
+    // of them, or `condition` holds. The cap keeps a test whose exchange
+    // waits at a gate from crawling (several seconds of a slow machine).
     void Settle(const std::function<bool()>& condition) {
-        for (int spin = 0, idleFrames = 0; spin < 2'000'000 && idleFrames < 3 && !condition(); ++spin) {
+        for (int spin = 0, idleFrames = 0; spin < 200'000 && idleFrames < 3 && !condition(); ++spin) {
             const bool idle = OutsideWorkIdle();
             Step(1, 0.0);
             idleFrames = idle && OutsideWorkIdle() ? idleFrames + 1 : 0;
             std::this_thread::yield();
         }
     }
-    static bool OutsideWorkIdle() {
-        return Platform::HttpTransport::RunningExchanges() == 0 &&
+    // Exchanges held at a gate of the server count as landed.
+    bool OutsideWorkIdle() const {
+        return Platform::HttpTransport::RunningExchanges() <= _home.WaitingAtGates() &&
                Platform::ThreadPool::Shared().BusyJobs() == 0;
     }
 
