@@ -22,10 +22,16 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,27 +233,84 @@ private:
     std::filesystem::path _path;
 };
 
-template <class T> T Wait(Platform::PlayerLoop& loop, const Platform::Task<T>& task) {
-    while (!task.IsCompleted()) {
-        loop.RunFrame(0);
+// Runs frames until `task` ends, sleeping between them while nothing is
+// posted, as the player does: a loop spinning on the main thread would take
+// the core the pool's worker needs on a loaded machine.
+class SleepingWait {
+public:
+    explicit SleepingWait(Platform::PlayerLoop& loop) : _loop(loop) {
+        _loop.SetWakeHandler([this] {
+            {
+                std::lock_guard lock(_mutex);
+                _woken = true;
+            }
+            _wake.notify_one();
+        });
     }
-    return task.Result();
-}
+    ~SleepingWait() { _loop.SetWakeHandler({}); }
+    SleepingWait(const SleepingWait&) = delete;
+    SleepingWait& operator=(const SleepingWait&) = delete;
 
-// The full asynchronous decode the cache hit is measured against.
+    template <class T> T operator()(const Platform::Task<T>& task) {
+        // Awaited, the task posts its end to the loop, which wakes it.
+        const Platform::Task<T> relay = Relay(task);
+        while (true) {
+            _loop.RunFrame(0);
+            if (relay.IsCompleted()) {
+                return relay.Result();
+            }
+            _loop.SetWakeOnPost(true);
+            if (_loop.IdleSeconds() > 0) {
+                std::unique_lock lock(_mutex);
+                _wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return _woken; });
+                _woken = false;
+            }
+            _loop.SetWakeOnPost(false);
+        }
+    }
+
+private:
+    template <class T> static Platform::Task<T> Relay(Platform::Task<T> task) { co_return co_await task; }
+
+    Platform::PlayerLoop& _loop;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _woken = false;
+};
+
+// The decoder's asynchronous form on a picture in memory: the pool's
+// round trip on top of the decode.
 void DecodePngAsync(benchmark::State& state) {
     Platform::PlayerLoop loop;
+    SleepingWait wait(loop);
     Companion::ImageDecoder decoder;
     for (auto _ : state) {
         std::istringstream stream(PngFile());
         Platform::Task<ImageInfo> decode = decoder.DecodeAsync(&stream);
-        benchmark::DoNotOptimize(Wait(loop, decode).Data().data());
+        benchmark::DoNotOptimize(wait(decode).Data().data());
     }
 }
 BENCHMARK(DecodePngAsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// CPU time of every thread of the process: the decode's work wherever it
+// runs, without the time a loaded machine keeps a woken thread waiting.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A hit of the disk cache in the persistent data folder (the system's
+// temporary folder, on this machine's disk), from the call to the pixels
+// on the main thread, against the bare decode: ImageDecoder::Decode of the
+// same PNG's bytes already in memory, on the main thread, with no file, no
+// index and no thread. Each iteration times one of each in wall time, so
+// both see the same machine load; the iteration time is the hit's,
+// "ratio" is hit over bare decode, "cpu_ratio" the same in CPU time.
 void ImageCacheHit(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     Platform::PlayerLoop loop;
+    SleepingWait wait(loop);
     ScratchFolder folder;
     Platform::Storage::SetPersistentDataPath(folder.Path());
     auto logger = std::make_shared<Companion::EngineLogger>();
@@ -258,15 +321,40 @@ void ImageCacheHit(benchmark::State& state) {
     const auto produce = [](const int&, Platform::CancellationToken) {
         return Platform::Task<ImageInfo>::FromResult(ImageInfo(Side, Side, Pixels()));
     };
-    Platform::Task<ImageInfo> first = cache.GetAsync("https://images.example/picture.png", 0, produce);
-    Wait(loop, first);
+    const std::string key = "https://images.example/picture.png";
+    wait(cache.GetAsync(key, 0, produce));
+    std::ifstream file(cache.RootDirectory() / cache.Hash(key), std::ios::binary);
+    const std::vector<std::uint8_t> stored((std::istreambuf_iterator<char>(file)), {});
+
+    std::chrono::duration<double> bareTotal{0};
+    std::chrono::duration<double> hitTotal{0};
+    double bareCpu = 0;
+    double hitCpu = 0;
     for (auto _ : state) {
-        Platform::Task<ImageInfo> hit = cache.GetAsync("https://images.example/picture.png", 0, produce);
-        benchmark::DoNotOptimize(Wait(loop, hit).Data().data());
+        const double bareCpuStart = ProcessCpuSeconds();
+        const Clock::time_point bareStart = Clock::now();
+        ImageInfo bare = Companion::ImageDecoder::Decode(stored);
+        const Clock::time_point hitStart = Clock::now();
+        const double hitCpuStart = ProcessCpuSeconds();
+        Platform::Task<ImageInfo> hit = cache.GetAsync(key, 0, produce);
+        ImageInfo image = wait(hit);
+        const Clock::time_point hitEnd = Clock::now();
+        const double hitCpuEnd = ProcessCpuSeconds();
+        benchmark::DoNotOptimize(bare.Data().data());
+        benchmark::DoNotOptimize(image.Data().data());
+        bareTotal += hitStart - bareStart;
+        hitTotal += hitEnd - hitStart;
+        bareCpu += hitCpuStart - bareCpuStart;
+        hitCpu += hitCpuEnd - hitCpuStart;
+        state.SetIterationTime(std::chrono::duration<double>(hitEnd - hitStart).count());
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bareTotal.count() * 1000 / iterations;
+    state.counters["ratio"] = hitTotal.count() / bareTotal.count();
+    state.counters["cpu_ratio"] = hitCpu / bareCpu;
     Platform::Storage::SetPersistentDataPath({});
 }
-BENCHMARK(ImageCacheHit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImageCacheHit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Answers every request with the PNG one frame later and counts them.
 class CountingHttpClient : public Companion::IHttpClient {
@@ -300,6 +388,7 @@ private:
 
 void HundredLoadsOfOneAddress(benchmark::State& state) {
     Platform::PlayerLoop loop;
+    SleepingWait wait(loop);
     ScratchFolder folder;
     Platform::Storage::SetPersistentDataPath(folder.Path());
     auto logger = std::make_shared<Companion::EngineLogger>();
@@ -319,7 +408,7 @@ void HundredLoadsOfOneAddress(benchmark::State& state) {
             loads.push_back(provider.LoadTextureAsync(std::optional<Platform::Uri>(url)));
         }
         for (const auto& load : loads) {
-            benchmark::DoNotOptimize(Wait(loop, load).Get());
+            benchmark::DoNotOptimize(wait(load).Get());
         }
         downloads = http->sends;
         if (downloads != 1) {

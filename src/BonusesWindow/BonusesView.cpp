@@ -71,7 +71,10 @@ void BonusesView::CloseDropdown() {
 
 void BonusesView::AddInDropdown(const std::string& filter) {
     if (DropDown* dropdown = _filterDropdown.Get()) {
-        dropdown->AddOption(filter);
+        // Rows are copies of the menu's hidden template row.
+        if (DropDownItemView* option = dropdown->AddOption(filter)) {
+            option->SetActive(true);
+        }
     }
 }
 

@@ -25,6 +25,9 @@ constexpr float BarTop = Theme::Space::SafeTop;
 constexpr float BarHeight = 96;
 constexpr float ListTop = BarTop + BarHeight + Theme::Space::Step2;
 constexpr float Inner = BonusesViewBuilder::CardWidth - 2 * Theme::Space::Step4;
+// The filter field from beside the emblem to the right margin.
+constexpr float FilterLeft = 144;
+constexpr float FilterWidth = ContentLayout::CanvasWidth - Theme::Space::Margin - FilterLeft;
 constexpr float GlowWidth = BonusesViewBuilder::CardWidth + 56;
 constexpr float GlowHeight = 600;
 
@@ -69,21 +72,26 @@ DropDownItemView& Option(GameObject& parent, const char* caption) {
 }
 
 DropDown& Filter(GameObject& subheader, GameObject& overlay) {
-    GameObject& field = Place(subheader, "Filter", 144, 52, 792, Theme::Size::FieldHeight);
+    GameObject& field = Place(subheader, "Filter", FilterLeft, 52, FilterWidth, Theme::Size::FieldHeight);
     Rounded(field, Theme::Radius::Field, Theme::Colors::Surface);
     Platform::Text& caption =
         Label(Place(field, "Caption", Theme::Space::Step4, 0, 640, Theme::Size::FieldHeight), "All",
               Theme::Type::Body, Theme::Colors::Text, Platform::TextAnchor::MiddleLeft);
-    Theme::AddIcon(Place(field, "Chevron", 792 - 96, 0, 96, Theme::Size::FieldHeight),
+    Theme::AddIcon(Place(field, "Chevron", FilterWidth - 96, 0, 96, Theme::Size::FieldHeight),
                    Theme::Icons::ExpandMore, Theme::Size::BarIcon, Theme::Colors::TextSecondary);
 
     // The options on a raised popup under the field, over the list.
     constexpr float MenuTop = ListTop + 52 + Theme::Size::FieldHeight + 8;
-    GameObject& menu = Place(overlay, "Menu", 192, MenuTop, 792, 10);
+    // Right under the field, as wide.
+    GameObject& menu = Place(overlay, "Menu", FilterLeft, MenuTop, FilterWidth, 10);
     auto& menuRect = *menu.GetComponent<Platform::RectTransform>();
     menuRect.SetPivot({0.5F, 1});
-    menuRect.SetAnchoredPosition({192 + 396, -MenuTop});
+    menuRect.SetAnchoredPosition({FilterLeft + FilterWidth / 2, -MenuTop});
     Rounded(menu, Theme::Radius::Card, Theme::Colors::RaisedSurface);
+    // Lifts the popup off the cards under it.
+    auto& lift = menu.AddComponent<Platform::Shadow>();
+    lift.SetEffectDistance({0, -8});
+    lift.SetEffectColor(Theme::Colors::Shadow);
     Stack(menu, {8, 8, 8, 8}, 4);
     menu.AddComponent<Platform::ContentSizeFitter>().SetVerticalFit(
         Platform::ContentSizeFitter::FitMode::PreferredSize);

@@ -41,10 +41,15 @@ void FeedPresenter::Initialize() {
         .AddTo(_disposables);
     const std::shared_ptr<IFeed> model = Model();
     const std::shared_ptr<ILogger> logger = _logger;
+    const Platform::Ref<FeedWindowView> view(View());
+    // Ends of the scroll view and presses on the failed look, one load at a time.
+    Platform::Observable<LoadTrigger> triggers = Platform::Merge<LoadTrigger>(
+        {model->LoadMoreNewsObservable().Select([](Platform::Unit) { return LoadTrigger::End; }),
+         View()->RetryPressed().Select([](Platform::Unit) { return LoadTrigger::Retry; })});
     Platform::SubscribeAwait(
-        model->LoadMoreNewsObservable(),
-        [model, logger](Platform::Unit, Platform::CancellationToken token) {
-            return LoadMoreAsync(model, logger, token);
+        std::move(triggers),
+        [model, logger, view](LoadTrigger trigger, Platform::CancellationToken token) {
+            return LoadMoreAsync(model, logger, view, trigger, token);
         },
         Platform::AwaitOperation::Sequential)
         .AddTo(_disposables);
@@ -59,7 +64,12 @@ void FeedPresenter::Initialize() {
 }
 
 Platform::Task<> FeedPresenter::LoadMoreAsync(std::shared_ptr<IFeed> model, std::shared_ptr<ILogger> logger,
+                                              Platform::Ref<FeedWindowView> view, LoadTrigger trigger,
                                               Platform::CancellationToken token) {
+    // A press queued behind the load that got the page asks for nothing more.
+    if (trigger == LoadTrigger::Retry && !(view && view->IsLoadFailed())) {
+        co_return;
+    }
     std::exception_ptr failure;
     try {
         Platform::Task<bool> load = model->TryLoadMoreFeed(token);
@@ -67,8 +77,14 @@ Platform::Task<> FeedPresenter::LoadMoreAsync(std::shared_ptr<IFeed> model, std:
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && !Platform::Detail::IsCanceledException(failure)) {
+    if (failure && Platform::Detail::IsCanceledException(failure)) {
+        co_return;
+    }
+    if (failure) {
         logger->Warning("Failed to load more feed", failure);
+    }
+    if (view) {
+        view->SetLoadFailed(failure != nullptr);
     }
 }
 

@@ -16,7 +16,8 @@ namespace Companion {
 
 // One card per feed item, in list order, filtered by kind; reaching the
 // end of the root scroll view loads the next page, one at a time. A failed
-// page leaves the cards as they are and the next end tries again.
+// page leaves the cards as they are and shows the failed look, whose button
+// or the next end tries again.
 class FeedPresenter : public WindowPresenter<IFeed, FeedWindowView> {
 public:
     using Inject = Platform::Dependencies<FeedItemFactory, ILogger>;
@@ -34,7 +35,9 @@ protected:
     void OnDispose() override;
 
 private:
+    enum class LoadTrigger { End, Retry };
     static Platform::Task<> LoadMoreAsync(std::shared_ptr<IFeed> model, std::shared_ptr<ILogger> logger,
+                                          Platform::Ref<FeedWindowView> view, LoadTrigger trigger,
                                           Platform::CancellationToken token);
     Platform::Ref<FeedItem> MakeCard(const FeedSchema& schema);
     Platform::Task<> InitializeCardAsync(Platform::Ref<FeedItem> card, Platform::CancellationToken token);

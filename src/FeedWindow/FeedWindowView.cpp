@@ -47,4 +47,25 @@ void FeedWindowView::SetSelected(EFeedItemType feedItemType) {
     }
 }
 
+void FeedWindowView::SetFailedPage(Platform::GameObject* failedPage, Platform::Button* retryButton) {
+    _failedPage = failedPage;
+    _retryButton = retryButton;
+    SetLoadFailed(_loadFailed);
+}
+
+void FeedWindowView::SetLoadFailed(bool failed) {
+    _loadFailed = failed;
+    if (_failedPage) {
+        _failedPage->SetActive(failed);
+    }
+}
+
+Platform::Observable<Platform::Unit> FeedWindowView::RetryPressed() const {
+    if (_retryButton) {
+        return _retryButton->OnClick();
+    }
+    return Platform::Observable<Platform::Unit>::Create(
+        [](Platform::Observer<Platform::Unit>) { return Platform::Disposable(); });
+}
+
 } // namespace Companion

@@ -41,11 +41,21 @@ public:
     // Marks the chosen filter's button.
     void SetSelected(EFeedItemType feedItemType);
 
+    // The look under the cards while the next page could not be loaded, and
+    // its button that tries again.
+    void SetFailedPage(Platform::GameObject* failedPage, Platform::Button* retryButton);
+    void SetLoadFailed(bool failed);
+    bool IsLoadFailed() const { return _loadFailed; }
+    Platform::Observable<Platform::Unit> RetryPressed() const;
+
 private:
     Platform::Ref<Platform::RectTransform> _contentRoot;
     Companion::NavigationItems _navigationItems;
     std::unordered_map<EFeedItemType, Chip> _chips;
     std::vector<EFeedItemType> _feedItemTypes;
+    Platform::Ref<Platform::GameObject> _failedPage;
+    Platform::Ref<Platform::Button> _retryButton;
+    bool _loadFailed = false;
 };
 
 } // namespace Companion

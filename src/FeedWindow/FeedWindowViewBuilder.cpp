@@ -27,6 +27,8 @@ RectTransform& Stretch(GameObject& object) {
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
+    // A new rect keeps the parent's pivot as its local position.
+    rect.SetAnchoredPosition({0, 0});
     return rect;
 }
 
@@ -188,9 +190,33 @@ void FeedWindowViewBuilder::Build(GameObject& root) {
     Arrange<Platform::VerticalLayoutGroup>(contentObject, {}, Theme::Space::CardGap,
                                            Platform::TextAnchor::UpperLeft);
 
+    // Under the cards while the next page could not be loaded.
+    GameObject& failed = root.CreateChild("FailedPage");
+    failed.AddComponent<RectTransform>();
+    Sized(failed, CardWidth, -1);
+    Arrange<Platform::VerticalLayoutGroup>(failed, {0, 0, static_cast<int>(Theme::Space::Step3), 0},
+                                           Theme::Space::Step1, Platform::TextAnchor::UpperCenter);
+    Platform::Text& message =
+        Line(failed, "Message", Theme::Type::Body, Theme::Colors::TextSecondary, CardWidth);
+    message.SetText("Couldn't load more news");
+    message.SetAlignment(Platform::TextAnchor::UpperCenter);
+    GameObject& retry = failed.CreateChild("RetryButton");
+    retry.AddComponent<RectTransform>();
+    Sized(retry, 320, Theme::Size::FieldHeight);
+    retry.AddComponent<Platform::Image>().SetColor({0, 0, 0, 0});
+    auto& retryButton = retry.AddComponent<Platform::Button>();
+    GameObject& retryLabel = retry.CreateChild("Label");
+    Stretch(retryLabel);
+    Platform::Text& retryText =
+        Theme::AddText(retryLabel, "Try again", Theme::Type::Button, Theme::Colors::Accent);
+    retryText.SetAlignment(Platform::TextAnchor::MiddleCenter);
+    retryText.SetRaycastTarget(false);
+    failed.SetActive(false);
+
     auto& view = root.AddComponent<FeedWindowView>();
     view.SetAnimationCanvasGroup(&group);
     view.SetContentRoot(&content);
+    view.SetFailedPage(&failed, &retryButton);
     view.SetNavigationItems(std::move(items), std::move(chips));
 }
 

@@ -309,7 +309,8 @@ TEST_F(BonusCardTests, TheWindowOffersEveryBrandAndFiltersByTheChosenOne) {
     EXPECT_EQ(Cards().size(), 3U);
     std::vector<std::string> offered;
     for (DropDownItemView* option : _view->GetGameObject().GetComponentsInChildren<DropDownItemView>(true)) {
-        if (option->CaptionValue() && !option->CaptionValue()->empty()) {
+        // The rows the open menu shows.
+        if (option->GetGameObject().ActiveSelf() && option->CaptionValue()) {
             offered.push_back(*option->CaptionValue());
         }
     }

@@ -8,11 +8,13 @@
 #include "Platform/Container/ContainerBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Platform/Graphics/Sprite.h"
+#include "Platform/Scene/CanvasGroup.h"
 #include "Platform/Scene/Instantiate.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/PointerEventData.h"
+#include "Platform/UI/Theme.h"
 #include "UI/Window/ObjectInjection.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +82,10 @@ TEST_F(CasinoTests, OpensOnlyWebLinksAndDropsPressesWhileOneIsOpen) {
     EXPECT_EQ(_browser->opened.size(), 3U);
 }
 
-TEST_F(CasinoTests, ACardDropsPressesWhileItsLinkIsOpen) {
-    LoadPartners(json::array({Partner(1, "North", 0x2E7DFF)}));
+TEST_F(CasinoTests, ACardDropsPressesWhileItsLinkIsOpenAndOneWithoutAWebLinkIsDisabled) {
+    json south = Partner(2, "South", 0xE0457B);
+    south["url"] = "south.example";
+    LoadPartners(json::array({Partner(1, "North", 0x2E7DFF), south}));
     Platform::SceneManager scenes{Loop()};
     Platform::GameObject& canvas = scenes.CreateScene("Casino").CreateGameObject("Canvas");
     canvas.AddComponent<Platform::RectTransform>().SetSizeDelta({1080, 2400});
@@ -100,9 +104,17 @@ TEST_F(CasinoTests, ACardDropsPressesWhileItsLinkIsOpen) {
     presenter->BindModel(model);
     presenter->BindView(root.GetComponent<CasinoView>());
     presenter->Initialize();
-    const std::vector<CasinoItem*> cards = root.GetComponentsInChildren<CasinoItem>();
-    ASSERT_EQ(cards.size(), 1U);
+    std::vector<CasinoItem*> cards = root.GetComponentsInChildren<CasinoItem>();
+    ASSERT_EQ(cards.size(), 2U);
+    if (cards[0]->Url() != "https://North.example/") {
+        std::swap(cards[0], cards[1]);
+    }
+    Platform::Button& disabled = *cards[1]->GetGameObject().GetComponentInChildren<Platform::Button>();
+    EXPECT_FALSE(disabled.IsInteractable());
+    EXPECT_FLOAT_EQ(disabled.GetGameObject().GetComponent<Platform::CanvasGroup>()->Alpha(),
+                    Platform::Theme::DisabledAlpha);
     Platform::Button& play = *cards[0]->GetGameObject().GetComponentInChildren<Platform::Button>();
+    EXPECT_TRUE(play.IsInteractable());
     Platform::PointerEventData click;
     play.OnPointerClick(click);
     play.OnPointerClick(click);

@@ -335,6 +335,25 @@ quit
         << "the description rows' values";
 }
 
+TEST(ContentScreens, TheFilterOffersAllAndEachPartnerUnderItsField) {
+    const Platform::PixelImage shot = Shoot("bonuses-filter", ShowThreeBonuses, 15, R"(wait-until LOUNGE37 10
+wait-idle 5
+tap 588 2092
+wait 0.5s
+quit
+)");
+    // "All", North and South on a raised popup as wide as the field (x 144 to the margin).
+    constexpr float MenuTop = 208 + 52 + 96 + 8;
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(CountNear(shot, 144 + 32, MenuTop + 8 + row * 100, 300, 96, Theme::Colors::Text, 60), 20);
+    }
+    EXPECT_TRUE(Near(PixelAt(shot, 144 + 8, MenuTop + 150), Theme::Colors::RaisedSurface, 6)) << "left edge";
+    EXPECT_TRUE(Near(PixelAt(shot, 1032 - 8, MenuTop + 150), Theme::Colors::RaisedSurface, 6))
+        << "right edge";
+    EXPECT_TRUE(Near(PixelAt(shot, 1032 + 8, MenuTop + 150), Theme::Colors::Background, 3)) << "the margin";
+}
+
 TEST(ContentScreens, AFailedBonusesRequestShowsTheNoBonusesLook) {
     const Platform::PixelImage shot = Shoot("bonuses-none", [](Screens& screens) -> Platform::Task<> {
         screens.api.Queue("/mobile/promo-codes", {{500, ""}});

@@ -1,6 +1,8 @@
 #include "FeedWindow/Feed.h"
+#include "Platform/Async/ThreadPool.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Net/HttpTransport.h"
 #include "Platform/UI/UiFixture.h"
 #include "Services/News/ApiStack.h"
 #include "Services/News/NewsRepository.h"
@@ -8,6 +10,7 @@
 #include "UI/Common/ScrollRectProvider.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Companion::FeedTests {
 
@@ -49,8 +52,27 @@ class FeedModel : public ::Testing::UiFixture {
 protected:
     bool LoadMore(Platform::CancellationToken token = {}) {
         Task<bool> load = _feed.TryLoadMoreFeed(token);
-        EXPECT_TRUE(StepUntil([&] { return load.IsCompleted(); }, 400'000, 0.0));
+        EXPECT_TRUE(Finish(load));
         return load.Result();
+    }
+
+    // Zero-length frames until `task` ends, for as long as an exchange, its
+    // posted outcome or a thread-pool job is still out, however slowly the
+    // machine runs it; false once nothing has been out for a few frames and
+    // the task still runs. The cap only stops a test that would hang.
+    template <class T> bool Finish(const Task<T>& task) {
+        for (int spin = 0, idleFrames = 0; spin < 20'000'000 && idleFrames < 3 && !task.IsCompleted();
+             ++spin) {
+            const bool idle = Idle();
+            Step(1, 0.0);
+            idleFrames = idle && Idle() ? idleFrames + 1 : 0;
+            std::this_thread::yield();
+        }
+        return task.IsCompleted();
+    }
+    static bool Idle() {
+        return Platform::HttpTransport::RunningExchanges() == 0 &&
+               Platform::ThreadPool::Shared().BusyJobs() == 0;
     }
 
     Platform::LogCapture _log;
@@ -77,7 +99,7 @@ TEST_F(FeedModel, LoadsPagesThroughTheRepositoryUntilTheFeedEnds) {
 TEST_F(FeedModel, AFailedPageFailsTheTaskAndTheNextCallAsksForTheSamePage) {
     _api.Queue("/mobile/news", {{500, "not json"}, {200, Page(1, 3)}});
     Task<bool> failed = _feed.TryLoadMoreFeed({});
-    ASSERT_TRUE(StepUntil([&] { return failed.IsCompleted(); }, 400'000, 0.0));
+    ASSERT_TRUE(Finish(failed));
     EXPECT_TRUE(failed.IsFaulted());
     EXPECT_TRUE(LoadMore());
     const std::vector<std::string> targets = _api.Targets("/mobile/news");

@@ -3,10 +3,13 @@
 #include "FeedWindow/IFeed.h"
 #include "MainWindow/SignedInScene.h"
 #include "Platform/Scene/GameObject.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/PointerEventData.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace Companion::FeedWindowTests {
 
@@ -72,10 +75,49 @@ protected:
         }
         return "(none)";
     }
+    // The card's picture is in and its loading look gone (the card has
+    // registered its kind by then).
+    static bool PictureShown(FeedItem& card) {
+        for (const Platform::Image* image :
+             card.GetGameObject().GetComponentsInChildren<Platform::Image>(true)) {
+            if (image->GetGameObject().Name() == "Image") {
+                return image->GetSprite() != nullptr && image->GetColor().a == 1.0F;
+            }
+        }
+        return false;
+    }
+    bool EveryPictureShown() const {
+        const std::vector<FeedItem*> cards = Cards();
+        return !cards.empty() &&
+               std::all_of(cards.begin(), cards.end(), [](FeedItem* card) { return PictureShown(*card); });
+    }
     bool ChipShown(EFeedItemType kind) const {
         return _view->NavigationItems().at(kind)->GetGameObject().ActiveSelf();
     }
     void Press(EFeedItemType kind) { Click(*_view->NavigationItems().at(kind)); }
+    Platform::GameObject& Child(const char* name) const {
+        Platform::GameObject& root = _view->GetGameObject();
+        for (std::size_t index = 0; index < root.ChildCount(); ++index) {
+            if (root.GetChild(index).Name() == name) {
+                return root.GetChild(index);
+            }
+        }
+        throw std::out_of_range(name);
+    }
+    bool FailedLookShown() const { return Child("FailedPage").ActiveSelf(); }
+    void Retry() { Click(*Child("FailedPage").GetComponentInChildren<Platform::Button>()); }
+    // Flings down the root scroll view until it rests at its end.
+    void FlingToTheEnd() {
+        // A frame first, as for a finger: the scroll view sees what changed.
+        Step();
+        Platform::RectTransform& content = *_sceneObjects.UIRoot;
+        const float area = content.GetRect().Height - _sceneObjects.RootScrollRect->ViewportSize();
+        for (int fling = 0; fling < 20 && content.AnchoredPosition().y < area - 1; ++fling) {
+            _sceneObjects.RootScrollRect->SetVelocity(20000);
+            Step(30);
+        }
+        ASSERT_GE(content.AnchoredPosition().y, area - 1);
+    }
 
     std::shared_ptr<IFeed> _feed;
     FeedWindowView* _view = nullptr;
@@ -88,8 +130,7 @@ TEST_F(FeedWindow, CardsShowTheItemsWithTheirDatesAndKinds) {
          {200, HomeRoutes::FeedPage({_home.FeedItem(4, "promo", "2024-03-05T10:00:00+02:00")})}});
     LoadPage();
     Open();
-    ASSERT_TRUE(Until([&] { return _home.Paths("/images/wide-").size() == 3; }));
-    Until([] { return false; }, 1);
+    ASSERT_TRUE(Until([&] { return Cards().size() == 3 && EveryPictureShown(); }));
     std::vector<FeedItem*> cards = Cards();
     ASSERT_EQ(cards.size(), 3U);
     EXPECT_EQ(TextOf(*cards[0], "Date"), "05/03/24");
@@ -105,8 +146,7 @@ TEST_F(FeedWindow, CardsShowTheItemsWithTheirDatesAndKinds) {
 
     // A later page brings a third kind: its card follows, and the kind chips show.
     LoadPage();
-    ASSERT_TRUE(Until([&] { return Cards().size() == 4 && Cards()[3]->IsIdentified(); }));
-    Until([] { return false; }, 1);
+    ASSERT_TRUE(Until([&] { return Cards().size() == 4 && EveryPictureShown(); }));
     EXPECT_EQ(Cards()[3]->Type(), EFeedItemType::None);
     EXPECT_TRUE(ChipShown(EFeedItemType::News));
     EXPECT_TRUE(ChipShown(EFeedItemType::Bonus));
@@ -124,8 +164,7 @@ TEST_F(FeedWindow, FiltersHoldForCardsAddedLater) {
     Press(EFeedItemType::Bonus);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false}));
     LoadPage();
-    ASSERT_TRUE(Until([&] { return Cards().size() == 5 && Cards()[4]->IsIdentified(); }));
-    Until([] { return false; }, 0.5);
+    ASSERT_TRUE(Until([&] { return Cards().size() == 5 && EveryPictureShown(); }));
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, true, false}));
     Press(EFeedItemType::All);
     EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true, true}));
@@ -153,6 +192,40 @@ TEST_F(FeedWindow, PressesGiveTheIdentifierExceptOnACardWhoseDateIsUnreadable) {
     EXPECT_EQ(TextOf(*Cards()[2], "Header"), "News 9");
 }
 
+TEST_F(FeedWindow, AFailedPageShowsTheFailedLookUntilATryGetsIt) {
+    _home.QueueNews(
+        {{200, HomeRoutes::FeedPage({_home.FeedItem(1, "app-news"), _home.FeedItem(2, "app-news"),
+                                     _home.FeedItem(3, "bonus")})},
+         {500, R"({"detail":"busy"})"},
+         {503, "Service Unavailable"},
+         {200, HomeRoutes::FeedPage({_home.FeedItem(4, "app-news"), _home.FeedItem(5, "bonus")})}});
+    LoadPage();
+    Open();
+    ASSERT_TRUE(Until([&] { return Cards().size() == 3; }));
+    EXPECT_FALSE(FailedLookShown());
+
+    // The end of the feed asks for the next page, which fails: the cards stay
+    // and the failed look shows under them.
+    FlingToTheEnd();
+    ASSERT_TRUE(Until([&] { return FailedLookShown(); }));
+    EXPECT_EQ(_home.Paths("/mobile/news").size(), 2U);
+    EXPECT_EQ(Cards().size(), 3U);
+    EXPECT_EQ(LogCount("Failed to load more feed"), 1U);
+
+    // Its button tries again; a second failure keeps the look.
+    Retry();
+    ASSERT_TRUE(Until([&] { return LogCount("Failed to load more feed") == 2; }));
+    EXPECT_TRUE(FailedLookShown());
+    EXPECT_EQ(_home.Paths("/mobile/news").size(), 3U);
+
+    // The next end of the feed still loads: the items come, the look goes.
+    FlingToTheEnd();
+    ASSERT_TRUE(Until([&] { return Cards().size() == 5 && !FailedLookShown(); }));
+    EXPECT_EQ(TextOf(*Cards()[3], "Header"), "News 4");
+    EXPECT_EQ(_home.Paths("/mobile/news").size(), 4U);
+    EXPECT_EQ(LogCount("Failed to load more feed"), 2U);
+}
+
 TEST_F(FeedWindow, ReopeningShowsEveryItemLoadedSoFar) {
     _home.QueueNews(
         {{200, HomeRoutes::FeedPage({_home.FeedItem(1, "app-news"), _home.FeedItem(2, "app-news")})}});
@@ -164,8 +237,9 @@ TEST_F(FeedWindow, ReopeningShowsEveryItemLoadedSoFar) {
     Open();
     EXPECT_EQ(Cards().size(), 2U);
     // Pictures come from the texture provider's memory: one download each.
-    Until([] { return false; }, 0.5);
+    ASSERT_TRUE(Until([&] { return EveryPictureShown(); }));
     EXPECT_EQ(_home.Paths("/images/wide-1.png").size(), 1U);
+    EXPECT_EQ(_home.Paths("/images/wide-2.png").size(), 1U);
 }
 
 } // namespace

@@ -31,10 +31,12 @@
 #include "NewsWindow/NewsWindowInstaller.h"
 #include "Platform/Assets/AssetSystem.h"
 #include "Platform/Async/TaskCompletionSource.h"
+#include "Platform/Async/ThreadPool.h"
 #include "Platform/Async/WhenAny.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Platform/Container/LifetimeScope.h"
 #include "Platform/Device/Screen.h"
+#include "Platform/Net/HttpTransport.h"
 #include "Platform/Reactive/ObservableList.h"
 #include "Platform/Reactive/ReactiveProperty.h"
 #include "Platform/Reactive/Subject.h"
@@ -57,6 +59,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace HomeTesting {
@@ -264,20 +267,37 @@ protected:
         _dock = _scope->Resolve<Companion::IDock>();
     }
 
-    // Runs frames of 1/60 s until `condition` holds, at most `seconds` of them.
+    // Runs frames of 1/60 s until `condition` holds, at most `seconds` of
+    // them. Before each frame the work on other threads (exchanges, their
+    // posted outcomes, thread-pool jobs) lands, so what happens by a given
+    // frame does not depend on how busy the machine is.
     bool Until(const std::function<bool()>& condition, double seconds = 10) {
         const int frames = static_cast<int>(seconds * 60);
         for (int frame = 0; frame < frames; ++frame) {
+            Settle(condition);
             if (condition()) {
                 return true;
             }
             Step();
-            // Network completions come from another thread.
-            for (int spin = 0; spin < 50 && !condition(); ++spin) {
-                Step(1, 0.0);
-            }
         }
+        Settle(condition);
         return condition();
+    }
+
+    // Zero-length frames until no outside work has been in flight for a few
+    // of them, or `condition` holds. The cap only stops a test that waits
+    // for an exchange nothing will answer.
+    void Settle(const std::function<bool()>& condition) {
+        for (int spin = 0, idleFrames = 0; spin < 2'000'000 && idleFrames < 3 && !condition(); ++spin) {
+            const bool idle = OutsideWorkIdle();
+            Step(1, 0.0);
+            idleFrames = idle && OutsideWorkIdle() ? idleFrames + 1 : 0;
+            std::this_thread::yield();
+        }
+    }
+    static bool OutsideWorkIdle() {
+        return Platform::HttpTransport::RunningExchanges() == 0 &&
+               Platform::ThreadPool::Shared().BusyJobs() == 0;
     }
 
     template <class TState> bool InState() const {

@@ -23,8 +23,12 @@ ThreadPool::~ThreadPool() {
         std::lock_guard lock(_mutex);
         _stopping = true;
         dropped.swap(_jobs);
+        for (Idle* idle : _idle) {
+            idle->woken = true;
+            idle->wake.notify_one();
+        }
+        _idle.clear();
     }
-    _wake.notify_all();
     // Dropping the queued jobs cancels their tasks (their completion sources go away).
     dropped.clear();
     for (std::thread& thread : _threads) {
@@ -38,23 +42,33 @@ ThreadPool& ThreadPool::Shared() {
 }
 
 void ThreadPool::Enqueue(std::function<void()> job) {
-    {
-        std::lock_guard lock(_mutex);
-        if (_stopping) {
-            return;
-        }
-        _jobs.push_back(std::move(job));
-        _busy.fetch_add(1, std::memory_order_relaxed);
+    std::lock_guard lock(_mutex);
+    if (_stopping) {
+        return;
     }
-    _wake.notify_one();
+    _jobs.push_back(std::move(job));
+    _busy.fetch_add(1, std::memory_order_relaxed);
+    if (!_idle.empty()) {
+        Idle* idle = _idle.back();
+        _idle.pop_back();
+        idle->woken = true;
+        idle->wake.notify_one();
+    }
 }
 
 void ThreadPool::Work() {
+    Idle self;
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+            // Woken, a worker may find its job taken by one that was still
+            // running; it parks again.
+            while (!_stopping && _jobs.empty()) {
+                self.woken = false;
+                _idle.push_back(&self);
+                self.wake.wait(lock, [&self] { return self.woken; });
+            }
             if (_stopping) {
                 return;
             }

@@ -42,10 +42,19 @@ public:
     std::size_t BusyJobs() const noexcept { return _busy.load(std::memory_order_acquire); }
 
 private:
+    // A parked worker, woken by the one who takes it off the idle stack.
+    struct Idle {
+        std::condition_variable wake;
+        bool woken = false;
+    };
+
     void Work();
 
     std::mutex _mutex;
-    std::condition_variable _wake;
+    // The worker that parked last is woken first: its caches and its
+    // allocator arena are still warm from the previous job, where waking
+    // the longest-parked worker would go round all of them.
+    std::vector<Idle*> _idle;
     std::deque<std::function<void()>> _jobs;
     bool _stopping = false;
     std::atomic<std::size_t> _busy{0};
@@ -58,8 +67,9 @@ private:
 // returns: cancelled then, the task is cancelled and the result dropped.
 // Call from the main thread.
 template <class F> auto RunOnThreadPool(F fn, CancellationToken cancellationToken = {}) {
-    using R = typename std::conditional_t<std::is_invocable_v<F&, CancellationToken>,
-                                          std::invoke_result<F&, CancellationToken>, std::invoke_result<F&>>::type;
+    using R =
+        typename std::conditional_t<std::is_invocable_v<F&, CancellationToken>,
+                                    std::invoke_result<F&, CancellationToken>, std::invoke_result<F&>>::type;
     if (cancellationToken.IsCancellationRequested()) {
         return Task<R>::FromCanceled();
     }

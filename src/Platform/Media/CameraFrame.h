@@ -2,6 +2,7 @@
 
 #include "Platform/Graphics/Color.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Platform {
@@ -12,6 +13,9 @@ struct CameraFrame {
     int Width = 0;
     int Height = 0;
     std::vector<Color32> Pixels;
+    // Empty, or Width × Height bytes of ConvertToLuminance, row 0 at the
+    // top: made by a source asked for it, while the frame was being made.
+    std::vector<std::uint8_t> Luminance{};
 };
 
 } // namespace Platform

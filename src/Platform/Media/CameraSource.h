@@ -30,6 +30,10 @@ public:
     // The newest frame, or null before the first one.
     virtual std::shared_ptr<const CameraFrame> CurrentFrame() const = 0;
 
+    // Asks for each frame's luminance (CameraFrame::Luminance) from now on,
+    // or no longer. A source that cannot make it cheaply ignores this.
+    virtual void SetLuminanceWanted(bool wanted) { static_cast<void>(wanted); }
+
     // Clockwise degrees by which the picture must be turned to stand upright.
     virtual int VideoRotationAngle() const { return 0; }
     // True when the picture comes upside down.

@@ -3,6 +3,7 @@
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Media/FfmpegSupport.h"
+#include "Platform/Media/FrameLuminance.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,7 +113,8 @@ CaptureFrameConverter::~CaptureFrameConverter() {
     }
 }
 
-std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame& picture) {
+std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame& picture,
+                                                                  bool withLuminance) {
     const int width = picture.width;
     const int height = picture.height;
     const auto format = static_cast<AVPixelFormat>(picture.format);
@@ -136,8 +138,36 @@ std::shared_ptr<const CameraFrame> CaptureFrameConverter::Convert(const AVFrame&
                                    static_cast<std::ptrdiff_t>(height - 1) * stride,
                                nullptr, nullptr, nullptr};
     const int targetStride[4] = {-stride, 0, 0, 0};
-    if (Ffmpeg::sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) !=
-        height) {
+    if (!withLuminance || picture.data[1] != nullptr) {
+        if (Ffmpeg::sws_scale(_scale, picture.data, picture.linesize, 0, height, target, targetStride) !=
+            height) {
+            return nullptr;
+        }
+        if (withLuminance) {
+            frame->Luminance.resize(frame->Pixels.size());
+            ConvertFrameToLuminance(frame->Pixels, width, height, frame->Luminance);
+        }
+        return frame;
+    }
+    // A picture of one plane converts band by band, and each band's
+    // luminance is made while the band is still in cache.
+    constexpr int BandRows = 16;
+    frame->Luminance.resize(frame->Pixels.size());
+    const auto rowLength = static_cast<std::size_t>(width);
+    int converted = 0;
+    for (int top = 0; top < height; top += BandRows) {
+        const int rows = std::min(BandRows, height - top);
+        const std::uint8_t* band[4] = {picture.data[0] +
+                                           static_cast<std::ptrdiff_t>(top) * picture.linesize[0],
+                                       nullptr, nullptr, nullptr};
+        converted += Ffmpeg::sws_scale(_scale, band, picture.linesize, top, rows, target, targetStride);
+        for (int row = top; row < top + rows; ++row) {
+            ConvertToLuminance(frame->Pixels.data() + static_cast<std::size_t>(height - 1 - row) * rowLength,
+                               frame->Luminance.data() + static_cast<std::size_t>(row) * rowLength,
+                               rowLength);
+        }
+    }
+    if (converted != height) {
         return nullptr;
     }
     return frame;
@@ -220,7 +250,8 @@ struct CameraSourceCapture::Capture {
     }
 
     // The reading thread: runs until stop is requested or the device fails.
-    void Read(const std::stop_token& token, CaptureFrameQueue& queue, const std::filesystem::path& path) {
+    void Read(const std::stop_token& token, CaptureFrameQueue& queue,
+              const std::atomic<bool>& luminanceWanted, const std::filesystem::path& path) {
         std::mutex mutex;
         std::condition_variable_any wake;
         while (!token.stop_requested()) {
@@ -237,7 +268,7 @@ struct CameraSourceCapture::Capture {
             // A picture the decoder rejects is skipped; the next may do.
             if (packet->stream_index == stream && Ffmpeg::avcodec_send_packet(codec, packet) >= 0) {
                 while (Ffmpeg::avcodec_receive_frame(codec, picture) == 0) {
-                    if (auto frame = converter.Convert(*picture)) {
+                    if (auto frame = converter.Convert(*picture, luminanceWanted)) {
                         queue.Publish(std::move(frame));
                     }
                     Ffmpeg::av_frame_unref(picture);
@@ -297,7 +328,7 @@ void CameraSourceCapture::Start(int requestedWidth, int requestedHeight) {
         return;
     }
     _reader = std::jthread([this, capture = std::move(capture)](const std::stop_token& token) {
-        capture->Read(token, _queue, _path);
+        capture->Read(token, _queue, _luminanceWanted, _path);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Media/CameraSource.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -27,9 +28,10 @@ public:
     CaptureFrameConverter(const CaptureFrameConverter&) = delete;
     CaptureFrameConverter& operator=(const CaptureFrameConverter&) = delete;
 
-    // The picture as a frame, or null when it is empty or its pixel format
-    // cannot be converted. The picture is left as it was.
-    std::shared_ptr<const CameraFrame> Convert(const AVFrame& picture);
+    // The picture as a frame, with its luminance when asked, or null when it
+    // is empty or its pixel format cannot be converted. The picture is left
+    // as it was.
+    std::shared_ptr<const CameraFrame> Convert(const AVFrame& picture, bool withLuminance = false);
 
 private:
     SwsContext* _scale = nullptr;
@@ -79,6 +81,9 @@ public:
     void Stop() override;
     // Takes the newest frame the reading thread has published.
     void Advance(double seconds) override;
+    // The reading thread makes the luminance right after converting the
+    // frame, while it is in that thread's cache, off the main thread.
+    void SetLuminanceWanted(bool wanted) override { _luminanceWanted = wanted; }
     std::shared_ptr<const CameraFrame> CurrentFrame() const override { return _frame; }
 
 private:
@@ -87,6 +92,7 @@ private:
     std::filesystem::path _path;
     CameraDevice _device;
     CaptureFrameQueue _queue;
+    std::atomic<bool> _luminanceWanted = false;
     std::jthread _reader;
     std::shared_ptr<const CameraFrame> _frame;
 };

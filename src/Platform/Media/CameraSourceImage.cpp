@@ -1,6 +1,7 @@
 #include "Platform/Media/CameraSourceImage.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Media/FrameLuminance.h"
 
 #include <cstddef>
 #include <cstring>
@@ -39,6 +40,16 @@ CameraSourceImage::CameraSourceImage(const std::filesystem::path& path) {
 
     _device.Name = path.filename().string();
     _device.AvailableResolutions = std::vector<CameraResolution>{{width, height}};
+}
+
+void CameraSourceImage::SetLuminanceWanted(bool wanted) {
+    if (!wanted || !_frame->Luminance.empty()) {
+        return;
+    }
+    auto frame = std::make_shared<CameraFrame>(*_frame);
+    frame->Luminance.resize(frame->Pixels.size());
+    ConvertFrameToLuminance(frame->Pixels, frame->Width, frame->Height, frame->Luminance);
+    _frame = std::move(frame);
 }
 
 } // namespace Platform

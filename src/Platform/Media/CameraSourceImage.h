@@ -20,6 +20,8 @@ public:
     void Start(int, int) override {}
     void Stop() override {}
     std::shared_ptr<const CameraFrame> CurrentFrame() const override { return _frame; }
+    // The still picture's luminance is made once, at the first wish.
+    void SetLuminanceWanted(bool wanted) override;
 
 private:
     CameraDevice _device;

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Exceptions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -18,12 +19,18 @@ void CameraSourceSynthetic::Stop() {
 }
 
 void CameraSourceSynthetic::PushFrame(CameraFrame frame) {
-    if (frame.Width < 1 || frame.Height < 1 ||
-        frame.Pixels.size() !=
-            static_cast<std::size_t>(frame.Width) * static_cast<std::size_t>(frame.Height)) {
+    PushFrame(std::make_shared<const CameraFrame>(std::move(frame)));
+}
+
+void CameraSourceSynthetic::PushFrame(std::shared_ptr<const CameraFrame> frame) {
+    ThrowIfNull(frame, "frame");
+    const std::size_t area = static_cast<std::size_t>(std::max(frame->Width, 0)) *
+                             static_cast<std::size_t>(std::max(frame->Height, 0));
+    if (frame->Width < 1 || frame->Height < 1 || frame->Pixels.size() != area ||
+        (!frame->Luminance.empty() && frame->Luminance.size() != area)) {
         throw ArgumentException("The frame's pixels do not match its size.", "frame");
     }
-    _frame = std::make_shared<const CameraFrame>(std::move(frame));
+    _frame = std::move(frame);
 }
 
 } // namespace Platform

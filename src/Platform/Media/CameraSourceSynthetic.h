@@ -20,13 +20,19 @@ public:
 
     // Makes `frame` the current frame; a playing texture shows it from its
     // next frame update on. Throws ArgumentException ("frame") when the size
-    // is below 1 × 1 or the pixel count is not Width × Height.
+    // is below 1 × 1 or the pixel count, or a luminance given, is not Width
+    // × Height.
     void PushFrame(CameraFrame frame);
+    // The same for a frame already shared, without a copy.
+    void PushFrame(std::shared_ptr<const CameraFrame> frame);
 
     void SetVideoRotationAngle(int degrees) { _rotationAngle = degrees; }
     void SetVideoVerticallyMirrored(bool mirrored) { _verticallyMirrored = mirrored; }
 
     bool IsStarted() const { return _started; }
+    // Frames are pushed as they are; the wish is only kept for the owner.
+    void SetLuminanceWanted(bool wanted) override { _luminanceWanted = wanted; }
+    bool IsLuminanceWanted() const { return _luminanceWanted; }
 
 private:
     CameraDevice _device;
@@ -34,6 +40,7 @@ private:
     int _rotationAngle = 0;
     bool _verticallyMirrored = false;
     bool _started = false;
+    bool _luminanceWanted = false;
 };
 
 } // namespace Platform

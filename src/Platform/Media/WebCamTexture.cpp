@@ -80,8 +80,26 @@ std::span<const Color32> WebCamTexture::Pixels() const {
     return _frame->Pixels;
 }
 
+void WebCamTexture::SetLuminanceWanted(bool wanted) {
+    _luminanceWanted = wanted;
+    if (_source) {
+        _source->SetLuminanceWanted(wanted);
+    }
+}
+
+std::span<const std::uint8_t> WebCamTexture::Luminance() const {
+    if (!_frame ||
+        _frame->Luminance.size() != static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height())) {
+        return {};
+    }
+    return _frame->Luminance;
+}
+
 void WebCamTexture::Destroy() {
     Stop();
+    if (_source && _luminanceWanted) {
+        _source->SetLuminanceWanted(false);
+    }
     if (_picture) {
         _picture->Destroy();
         _picture.reset();

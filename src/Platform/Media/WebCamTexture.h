@@ -11,6 +11,7 @@
 #include "Platform/Graphics/Texture2D.h"
 #include "Platform/Media/CameraSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -55,6 +56,14 @@ public:
     // frame or is destroyed.
     std::span<const Color32> Pixels() const;
 
+    // Asks the camera to hand each frame over with its luminance
+    // (ConvertToLuminance), made where the frame is made, while it is in
+    // cache; a reader of Luminance() then never goes over the frame again.
+    void SetLuminanceWanted(bool wanted);
+    // The current frame's luminance, Width() × Height() bytes, row 0 at the
+    // top; none when its camera did not make it. Valid as Pixels() is.
+    std::span<const std::uint8_t> Luminance() const;
+
     // The current frame as a texture for drawing (a raw image shows it);
     // none before the first frame and after Destroy.
     TextureHandle Texture() const { return _picture; }
@@ -75,6 +84,7 @@ private:
     PhaseSubscription _update;
     bool _playing = false;
     bool _destroyed = false;
+    bool _luminanceWanted = false;
 };
 
 } // namespace Platform

@@ -10,11 +10,15 @@ QRCodeReader::QRCodeReader() {
 }
 
 std::string QRCodeReader::Decode(const PixelLuminanceSource& source) const {
-    if (source.Width() == 0 || source.Height() == 0) {
+    return Decode(source.Matrix(), source.Width(), source.Height());
+}
+
+std::string QRCodeReader::Decode(std::span<const std::uint8_t> luminances, int width, int height) const {
+    if (width <= 0 || height <= 0 ||
+        luminances.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return {};
     }
-    const ZXing::ImageView image(source.Matrix().data(), source.Width(), source.Height(),
-                                 ZXing::ImageFormat::Lum);
+    const ZXing::ImageView image(luminances.data(), width, height, ZXing::ImageFormat::Lum);
     const ZXing::Result result = ZXing::ReadBarcode(image, _hints);
     if (!result.isValid()) {
         return {};

@@ -6,6 +6,8 @@
 #include "Services/QRScanner/PixelLuminanceSource.h"
 
 #include <ZXing/DecodeHints.h>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace Companion {
@@ -18,6 +20,11 @@ public:
     // (or the bitmap is empty). The text is the user's secret: callers must
     // not log it.
     std::string Decode(const PixelLuminanceSource& source) const;
+    // The same over `luminances`, width × height bytes, row 0 at the top,
+    // read in place.
+    std::string Decode(std::span<const std::uint8_t> luminances, int width, int height) const;
+
+    const ZXing::DecodeHints& Hints() const { return _hints; }
 
 private:
     ZXing::DecodeHints _hints;

@@ -30,6 +30,7 @@ std::shared_ptr<Platform::WebCamTexture> QRScannerService::Start() {
                                    texture->Height()));
     }
     _cameraTexture = texture;
+    _cameraTexture->SetLuminanceWanted(true);
     _cameraTexture->Play();
     return texture;
 }
@@ -129,14 +130,22 @@ QRScannerService::Device QRScannerService::ChooseDevice(const std::vector<Platfo
 std::string QRScannerService::DecodeCurrentFrame() {
     const int width = _cameraTexture->Width();
     const int height = _cameraTexture->Height();
+    const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // The camera made the luminance with the frame, while the frame was in
+    // cache; read here, the frame comes from memory and costs more than a
+    // tenth of the decode.
+    if (const std::span<const std::uint8_t> luminance = _cameraTexture->Luminance();
+        area > 0 && luminance.size() == area) {
+        return _qrReader->Decode(luminance, width, height);
+    }
     if (!_luminanceSource || _luminanceSource->Width() != width || _luminanceSource->Height() != height) {
         _luminanceSource = std::make_unique<PixelLuminanceSource>(width, height);
     }
-    // Converted straight from the camera's frame: a copy of it first would
-    // cost about as much as the conversion. A frame short of its own size
-    // holds no code to read.
+    // Otherwise converted straight from the camera's frame: a copy of it
+    // first would cost about as much as the conversion. A frame short of its
+    // own size holds no code to read.
     const std::span<const Platform::Color32> pixels = _cameraTexture->Pixels();
-    if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    if (pixels.size() < area) {
         return {};
     }
     _luminanceSource->SetPixels(pixels);

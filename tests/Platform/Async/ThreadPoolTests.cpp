@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -135,6 +137,34 @@ TEST(ThreadPoolOwnTest, BusyJobsCountQueuedAndRunningJobsUntilTheyReturn) {
     release = true;
     release.notify_all();
     finished.wait(false);
+    while (pool.BusyJobs() != 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(pool.BusyJobs(), 0U);
+}
+
+// Jobs posted from several threads while workers park and wake, and from
+// within jobs: every one runs (a lost wake-up hangs here).
+TEST(ThreadPoolOwnTest, RunsEveryJobPostedFromManyThreadsAndFromJobs) {
+    constexpr int Posters = 4;
+    constexpr int JobsEach = 500;
+    ThreadPool pool(3);
+    std::latch done(Posters * JobsEach * 2);
+    std::vector<std::thread> posters;
+    for (int poster = 0; poster < Posters; ++poster) {
+        posters.emplace_back([&] {
+            for (int job = 0; job < JobsEach; ++job) {
+                pool.Enqueue([&] {
+                    pool.Enqueue([&] { done.count_down(); });
+                    done.count_down();
+                });
+            }
+        });
+    }
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+    done.wait();
     while (pool.BusyJobs() != 0) {
         std::this_thread::yield();
     }

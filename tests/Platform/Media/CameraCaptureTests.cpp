@@ -89,6 +89,54 @@ TEST(CaptureFrameConverterTest, ConvertsRgbPicturesToRgbaBottomRowFirst) {
     }
 }
 
+// Pictures taller than one band of rows are converted band by band when
+// their luminance is asked for: the pixels must come out the same.
+TEST(CaptureFrameConverterTest, MakesTheLuminanceOfTheFrameOnlyWhenAsked) {
+    struct Case {
+        AVPixelFormat Format;
+        int Width, Height;
+    };
+    const Case cases[] = {{AV_PIX_FMT_RGB24, 37, 5},
+                          {AV_PIX_FMT_YUYV422, 38, 5},
+                          {AV_PIX_FMT_RGB24, 21, 37},
+                          {AV_PIX_FMT_YUYV422, 40, 50},
+                          {AV_PIX_FMT_YUV420P, 40, 50}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(av_get_pix_fmt_name(test.Format)) + " " + std::to_string(test.Width) + "x" +
+                     std::to_string(test.Height));
+        const int width = test.Width;
+        const int height = test.Height;
+        const FramePointer picture = MakePicture(test.Format, width, height);
+        for (int plane = 0; plane < 4 && picture->data[plane] != nullptr; ++plane) {
+            const int rows = plane == 0 ? height : (height + 1) / 2;
+            for (int y = 0; y < rows; ++y) {
+                for (int x = 0; x < picture->linesize[plane]; ++x) {
+                    picture->data[plane][y * picture->linesize[plane] + x] =
+                        static_cast<std::uint8_t>(31 * y + 7 * x + 50 * plane);
+                }
+            }
+        }
+        CaptureFrameConverter converter;
+
+        const auto plain = converter.Convert(*picture);
+        const auto frame = converter.Convert(*picture, true);
+
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(plain->Luminance.empty());
+        EXPECT_EQ(frame->Pixels, plain->Pixels);
+        ASSERT_EQ(frame->Luminance.size(), static_cast<std::size_t>(width * height));
+        for (int row = 0; row < height; ++row) {
+            for (int x = 0; x < width; ++x) {
+                const Color32 pixel = frame->Pixels[static_cast<std::size_t>((height - 1 - row) * width + x)];
+                ASSERT_EQ(frame->Luminance[static_cast<std::size_t>(row * width + x)],
+                          (pixel.R + 2 * pixel.G + pixel.B) >> 2)
+                    << "row " << row << " column " << x;
+            }
+        }
+    }
+}
+
 TEST(CaptureFrameConverterTest, FollowsPicturesThatChangeSizeAndFormat) {
     CaptureFrameConverter converter;
     const FramePointer small = MakePicture(AV_PIX_FMT_RGB24, 2, 2);

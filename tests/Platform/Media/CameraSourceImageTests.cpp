@@ -5,6 +5,7 @@
 #include "Support/PlayerLoopFixture.h"
 #include "Support/TempDir.h"
 
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <vector>
@@ -47,6 +48,16 @@ TEST_F(CameraSourceImageTest, ServesPictureFileBottomRowFirst) {
     texture.GetPixels32(pixels);
     const std::vector<Color32> bottomRowFirst = {fileRows[3], fileRows[4], fileRows[5],
                                                  fileRows[0], fileRows[1], fileRows[2]};
+    EXPECT_EQ(pixels, bottomRowFirst);
+    EXPECT_TRUE(texture.Luminance().empty());
+
+    // Made once when asked, top row first, and the pixels stay as they were.
+    texture.SetLuminanceWanted(true);
+    Step(1);
+    const auto luminance = texture.Luminance();
+    EXPECT_EQ(std::vector<std::uint8_t>(luminance.begin(), luminance.end()),
+              (std::vector<std::uint8_t>{63, 127, 63, 20, 50, 80}));
+    texture.GetPixels32(pixels);
     EXPECT_EQ(pixels, bottomRowFirst);
 }
 

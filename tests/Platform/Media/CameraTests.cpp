@@ -180,6 +180,29 @@ TEST_F(CameraTest, DestroyStopsCameraAndFreesPicture) {
     EXPECT_THROW(texture.Play(), ObjectDisposedException);
 }
 
+TEST_F(CameraTest, PassesTheLuminanceWishAndHandsOverTheFramesLuminance) {
+    auto camera = AddCamera("back");
+    CameraFrame withLuminance = NumberedFrame(2, 2, 0);
+    withLuminance.Luminance = {1, 2, 3, 4};
+    camera->PushFrame(withLuminance);
+    WebCamTexture texture("back", 2, 2);
+    texture.SetLuminanceWanted(true);
+    EXPECT_TRUE(camera->IsLuminanceWanted());
+    EXPECT_TRUE(texture.Luminance().empty()) << "before the first frame";
+
+    texture.Play();
+    const auto luminance = texture.Luminance();
+    EXPECT_EQ(std::vector<std::uint8_t>(luminance.begin(), luminance.end()), withLuminance.Luminance);
+
+    camera->PushFrame(NumberedFrame(3, 1, 0));
+    Step(1, 0.1);
+    EXPECT_TRUE(texture.Luminance().empty()) << "a frame made without it";
+
+    texture.Destroy();
+    EXPECT_FALSE(camera->IsLuminanceWanted());
+    EXPECT_TRUE(texture.Luminance().empty());
+}
+
 TEST_F(CameraTest, SyntheticCameraRefusesFrameThatDoesNotMatchItsSize) {
     CameraSourceSynthetic camera(CameraDevice{"back", false, std::nullopt});
     const CameraFrame frames[] = {
@@ -187,6 +210,8 @@ TEST_F(CameraTest, SyntheticCameraRefusesFrameThatDoesNotMatchItsSize) {
         {1, 0, {}},
         {2, 2, std::vector<Color32>(3)},
         {2, 2, std::vector<Color32>(5)},
+        {2, 2, std::vector<Color32>(4), std::vector<std::uint8_t>(3)},
+        {2, 2, std::vector<Color32>(4), std::vector<std::uint8_t>(5)},
     };
     for (const CameraFrame& frame : frames) {
         EXPECT_THROW(camera.PushFrame(frame), ArgumentException) << frame.Width << "x" << frame.Height;

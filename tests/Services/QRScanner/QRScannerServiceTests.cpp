@@ -248,6 +248,28 @@ TEST_F(QRScannerServiceTest, StartReusesTextureUntilStopAndStopLogsOnlyWhenPlayi
     EXPECT_TRUE(camera->IsStarted());
 }
 
+TEST_F(QRScannerServiceTest, AsksForTheCameraLuminanceAndReadsItInPlace) {
+    auto camera = AddBackCamera();
+    QRScannerService& service = Service();
+    service.Start();
+    EXPECT_TRUE(camera->IsLuminanceWanted());
+
+    // Only the luminance holds the code: the scanner must not convert the
+    // pixels itself when the camera made it.
+    const Platform::CameraFrame code = CodeFrame(Token, 320, 240);
+    Platform::CameraFrame frame = BlankFrame(320, 240);
+    const PixelLuminanceSource luminance(code.Pixels, code.Width, code.Height);
+    frame.Luminance.assign(luminance.Matrix().begin(), luminance.Matrix().end());
+    camera->PushFrame(frame);
+    Step(1, FrameSeconds);
+    Platform::Task<std::string> scan = service.ScanAsync({});
+
+    ASSERT_TRUE(scan.IsCompletedSuccessfully());
+    EXPECT_EQ(scan.Result(), Token);
+    service.Stop();
+    EXPECT_FALSE(camera->IsLuminanceWanted());
+}
+
 struct SpacingCase {
     const char* Name;
     float ScanDelay;
