@@ -245,7 +245,9 @@ double Switch(HomeTab& home, const Tab& from, const Tab& to, int& frames) {
     frame(true);
     // Frames come at 60 Hz on the wall clock, as in a window, so the
     // network's and the thread pool's part takes as many frames as it would.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(10 * TimeLimitScale()));
     auto due = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end) {
         if (home.Log->Opened(to.Windows) && home.Log->Closed(from.Windows) && (home.*to.InState)() &&

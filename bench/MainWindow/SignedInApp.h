@@ -36,6 +36,9 @@
 #include "Utils/SavePath.h"
 
 #include <SDL2/SDL.h>
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -44,6 +47,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,6 +58,15 @@
 #include <vector>
 
 namespace Companion::Bench {
+
+// Wall-clock limits stretch under valgrind, for counting instructions.
+inline double TimeLimitScale() {
+#ifdef RUNNING_ON_VALGRIND
+    return RUNNING_ON_VALGRIND ? 100 : 1;
+#else
+    return 1;
+#endif
+}
 
 inline double ThreadSeconds() {
     timespec time{};
@@ -124,6 +137,9 @@ public:
         std::filesystem::create_directories(_folder.Path / "config");
         std::ofstream(_folder.Path / "config" / "ApiClient_Config.json")
             << nlohmann::json{{"ReleaseBaseUrl", _server.BaseUrl()}}.dump();
+        // As the program's main sets it: picture buffers go back to the
+        // system when freed, so each new one is fresh memory.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
         _options.Headless = true;
         if (const char* level = std::getenv("COMPANION_BENCH_LOG_LEVEL")) {
             _options.LogLevel = level;
@@ -253,7 +269,7 @@ public:
     }
 
     // The log's last lines, on standard error, for a run that went wrong.
-    void PrintLog(std::size_t lines = 400) const {
+    void PrintLog(std::size_t lines = 40) const {
         const std::vector<Platform::LogEntry> entries = _quiet.Entries();
         for (std::size_t index = entries.size() > lines ? entries.size() - lines : 0; index < entries.size();
              ++index) {
@@ -270,7 +286,8 @@ public:
     // Runs frames of `delta` until `condition` holds, sleeping while
     // nothing is due; false after `seconds` of wall-clock time.
     bool RunUntil(const std::function<bool()>& condition, double delta = 1.0 / 60, double seconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto end =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds * TimeLimitScale());
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;

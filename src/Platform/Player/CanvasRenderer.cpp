@@ -110,19 +110,36 @@ bool OutsideClip(const std::vector<SDL_Vertex>& vertices, const SDL_Rect& clip) 
            bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
 }
 
-// Four corners of an upright rectangle of one opaque colour, drawn as two
-// triangles that meet on a diagonal: the software renderer fills those
-// without blending, several times faster than rasterising the triangles.
-bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
-    if (vertices.size() != 4 || indices.size() != 6) {
+// Two triangles (six indices into `vertices`) that make an upright
+// rectangle of one opaque colour, meeting on its diagonal: the software
+// renderer fills those without blending, several times faster than it
+// rasterises the triangles. The four corners go to `corners`.
+bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* indices,
+                  SDL_Vertex* corners) {
+    std::uint32_t distinct[4];
+    int count = 0;
+    for (int index = 0; index < 6; ++index) {
+        const std::uint32_t vertex = indices[index];
+        if (vertex >= vertices.size()) {
+            return false;
+        }
+        if (std::find(distinct, distinct + count, vertex) == distinct + count) {
+            if (count == 4) {
+                return false;
+            }
+            distinct[count++] = vertex;
+        }
+    }
+    if (count != 4) {
         return false;
     }
     // On whole pixels, as the software renderer draws.
     SDL_Point points[4];
-    for (std::size_t index = 0; index < 4; ++index) {
-        const SDL_Vertex& vertex = vertices[index];
-        if (vertex.color.r != vertices[0].color.r || vertex.color.g != vertices[0].color.g ||
-            vertex.color.b != vertices[0].color.b || vertex.color.a != 255) {
+    const SDL_Color color = vertices[distinct[0]].color;
+    for (int index = 0; index < 4; ++index) {
+        const SDL_Vertex& vertex = vertices[distinct[index]];
+        if (vertex.color.r != color.r || vertex.color.g != color.g || vertex.color.b != color.b ||
+            vertex.color.a != 255) {
             return false;
         }
         points[index] = SDL_Point{static_cast<int>(std::lround(vertex.position.x)),
@@ -134,30 +151,39 @@ bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::vector<std
         return false;
     }
     // Each vertex a different corner.
-    int corners = 0;
+    int seen = 0;
     for (const SDL_Point& point : points) {
         if ((point.x != left && point.x != right) || (point.y != top && point.y != bottom)) {
             return false;
         }
-        corners |= 1 << ((point.x == left ? 0 : 1) + (point.y == top ? 0 : 2));
+        seen |= 1 << ((point.x == left ? 0 : 1) + (point.y == top ? 0 : 2));
     }
-    if (corners != 0b1111) {
+    if (seen != 0b1111) {
         return false;
     }
-    // Two triangles of three corners each, sharing a diagonal: the corner
-    // each leaves out is opposite the other's.
+    // Each triangle three different corners, and the corner each leaves
+    // out opposite the other's.
     std::uint32_t leftOut[2] = {0, 0};
     for (int triangle = 0; triangle < 2; ++triangle) {
-        const std::uint32_t* corner = &indices[static_cast<std::size_t>(triangle) * 3];
-        if (corner[0] > 3 || corner[1] > 3 || corner[2] > 3 || corner[0] == corner[1] ||
-            corner[1] == corner[2] || corner[0] == corner[2]) {
+        const std::uint32_t* corner = indices + triangle * 3;
+        if (corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2]) {
             return false;
         }
-        leftOut[triangle] = 6 - corner[0] - corner[1] - corner[2];
+        for (const std::uint32_t vertex : distinct) {
+            if (vertex != corner[0] && vertex != corner[1] && vertex != corner[2]) {
+                leftOut[triangle] = vertex;
+            }
+        }
     }
-    const SDL_Point a = points[leftOut[0]];
-    const SDL_Point b = points[leftOut[1]];
-    return a.x != b.x && a.y != b.y;
+    const SDL_FPoint a = vertices[leftOut[0]].position;
+    const SDL_FPoint b = vertices[leftOut[1]].position;
+    if (std::lround(a.x) == std::lround(b.x) || std::lround(a.y) == std::lround(b.y)) {
+        return false;
+    }
+    for (int index = 0; index < 4; ++index) {
+        corners[index] = vertices[distinct[index]];
+    }
+    return true;
 }
 
 } // namespace
@@ -396,20 +422,36 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
         }
         return;
     }
-    if (_snapToPixels && native == nullptr && IsOpaqueRect(vertices, mesh.Indices)) {
-        AppendOpaqueRect(clip, vertices.data());
-        return;
+    if (std::any_of(mesh.Indices.begin(), mesh.Indices.end(),
+                    [&vertices](std::uint32_t index) { return index >= vertices.size(); })) {
+        return; // a broken mesh from a modifier is skipped, not drawn wrong
     }
     std::vector<int>& indices = _scratchIndices;
     indices.clear();
-    for (const std::uint32_t index : mesh.Indices) {
-        if (index >= vertices.size()) {
-            return; // a broken mesh from a modifier is skipped, not drawn wrong
+    const auto flush = [&] {
+        if (!indices.empty()) {
+            Append(native, serial, clip, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                   static_cast<int>(indices.size()));
+            indices.clear();
         }
-        indices.push_back(static_cast<int>(index));
+    };
+    const std::size_t triangles = mesh.Indices.size() / 3;
+    for (std::size_t triangle = 0; triangle < triangles; ++triangle) {
+        const std::uint32_t* corner = &mesh.Indices[triangle * 3];
+        // The software renderer fills the upright opaque rectangles of a
+        // shape (a rounded card's middle and sides) without blending, in
+        // their place among the other triangles.
+        SDL_Vertex corners[4];
+        if (_snapToPixels && native == nullptr && triangle + 1 < triangles &&
+            IsOpaqueRect(vertices, corner, corners)) {
+            flush();
+            AppendOpaqueRect(clip, corners);
+            ++triangle;
+            continue;
+        }
+        indices.insert(indices.end(), corner, corner + 3);
     }
-    Append(native, serial, clip, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-           static_cast<int>(indices.size()));
+    flush();
 }
 
 CanvasRenderer::ComponentKind CanvasRenderer::KindOf(const Component& component) {

@@ -10,6 +10,7 @@
 #include "Platform/Async/CancellationToken.h"
 #include "Platform/Core/Exceptions.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/Object.h"
 #include "Platform/Scene/Ref.h"
 #include "Platform/Scene/Transform.h"
@@ -147,7 +148,7 @@ template <class Visitor> void GameObject::VisitPreOrder(bool includeInactive, Vi
 
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->_destroying) {
+        if (auto* typed = ComponentCast<T>(component.get()); typed != nullptr && !component->_destroying) {
             return typed;
         }
     }
@@ -157,7 +158,7 @@ template <class T> T* GameObject::GetComponent() const {
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->_destroying) {
+        if (auto* typed = ComponentCast<T>(component.get()); typed != nullptr && !component->_destroying) {
             found.push_back(typed);
         }
     }

@@ -4,6 +4,7 @@
 #include "Platform/Graphics/IMeshModifier.h"
 #include "Platform/Log/Debug.h"
 #include "Platform/Scene/CanvasGroup.h"
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/LayoutRebuilder.h"
@@ -63,7 +64,7 @@ const Mesh& Graphic::GetModifiedMesh() {
     const GameObject& object = GetGameObject();
     for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
         Component& component = object.GetComponentAt(index);
-        auto* modifier = dynamic_cast<IMeshModifier*>(&component);
+        auto* modifier = ComponentCast<IMeshModifier>(&component);
         if (modifier == nullptr || &component == this || !component.IsActiveAndEnabled()) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "Platform/UI/LayoutGroup.h"
 
 #include "Platform/Core/Exceptions.h"
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/UI/LayoutRebuilder.h"
 
@@ -11,7 +12,7 @@ namespace {
 bool IgnoresLayout(const GameObject& object) {
     for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
         const Component& component = object.GetComponentAt(index);
-        const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(&component);
+        const auto* ignorer = ComponentCast<const ILayoutIgnorer>(&component);
         if (ignorer != nullptr && component.IsActiveAndEnabled() && ignorer->IgnoreLayout()) {
             return true;
         }

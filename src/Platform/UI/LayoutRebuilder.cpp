@@ -1,5 +1,6 @@
 #include "Platform/UI/LayoutRebuilder.h"
 
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/GameObject.h"
 #include "Platform/Scene/RectTransform.h"
 #include "Platform/UI/CanvasUpdateRegistry.h"
@@ -27,7 +28,7 @@ template <class T, class Action> std::size_t ForEachActive(const GameObject& obj
         if (!component.IsActiveAndEnabled()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(&component)) {
+        if (auto* typed = ComponentCast<T>(&component)) {
             ++count;
             action(*typed);
         }
@@ -41,7 +42,7 @@ template <class T> bool HasActive(const GameObject& object) {
 
 template <class T> bool HasAny(const GameObject& object) {
     for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
-        if (dynamic_cast<T*>(&object.GetComponentAt(index)) != nullptr) {
+        if (ComponentCast<T>(&object.GetComponentAt(index)) != nullptr) {
             return true;
         }
     }

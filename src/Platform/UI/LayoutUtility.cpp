@@ -1,5 +1,6 @@
 #include "Platform/UI/LayoutUtility.h"
 
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/GameObject.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ LayoutProperty LayoutUtility::GetLayoutProperty(const RectTransform& rect, const
     // Walks the components in place, so a query allocates nothing.
     for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
         Component& component = object.GetComponentAt(index);
-        auto* element = dynamic_cast<ILayoutElement*>(&component);
+        auto* element = ComponentCast<ILayoutElement>(&component);
         if (element == nullptr || !component.IsActiveAndEnabled()) {
             continue;
         }
@@ -70,7 +71,7 @@ LayoutSizes LayoutUtility::GetLayoutSizes(const RectTransform& rect, RectAxis ax
     const bool horizontal = axis == RectAxis::Horizontal;
     for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
         Component& component = object.GetComponentAt(index);
-        const auto* element = dynamic_cast<const ILayoutElement*>(&component);
+        const auto* element = ComponentCast<const ILayoutElement>(&component);
         if (element == nullptr || !component.IsActiveAndEnabled()) {
             continue;
         }

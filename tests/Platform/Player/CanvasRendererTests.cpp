@@ -1,7 +1,8 @@
 // The software renderer's shortcuts draw what the triangles would: opaque
 // upright rectangles filled without blending cover the same pixels as a
-// blended one, invisible and off-screen shapes are left out without
-// changing the picture, and a shape half off screen still shows its part.
+// blended one and keep their place among a mesh's other triangles,
+// invisible and off-screen shapes are left out without changing the
+// picture, and a shape half off screen still shows its part.
 
 #include "Platform/Async/PlayerLoop.h"
 #include "Platform/Player/CanvasRenderer.h"
@@ -10,6 +11,8 @@
 #include "Platform/Scene/SceneManager.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RoundedImage.h"
+#include "Platform/UI/Shadow.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -90,6 +93,36 @@ TEST_F(SoftwareCanvas, OpaqueAndBlendedRectanglesCoverTheSamePixels) {
         Destroy(image.GetGameObject());
         _loop.RunFrame(0);
     }
+}
+
+TEST_F(SoftwareCanvas, FilledPartsOfAMeshKeepTheirOrderAndARoundedCardKeepsItsCorners) {
+    // A half-clear shadow copy drawn beneath the image, offset 100 units right and down.
+    Image& image = Place(200, 1000, 300, 300, Color{1, 1, 1, 1});
+    auto& shadow = image.GetGameObject().AddComponent<Shadow>();
+    shadow.SetEffectColor(Color{1, 0, 0, 0.5F});
+    shadow.SetEffectDistance({100, -100});
+    // A rounded opaque card, its middle and sides filled.
+    GameObject& card = _root.CreateChild();
+    auto& rect = card.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetAnchoredPosition({200, 300});
+    rect.SetSizeDelta({600, 400});
+    auto& rounded = card.AddComponent<RoundedImage>();
+    rounded.SetColor(Color{0, 1, 0, 1});
+    rounded.SetRadius(100);
+    const PixelImage picture = Draw();
+
+    EXPECT_EQ(At(picture, 40, 110), (Color32{255, 255, 255, 255})) << "the image over its shadow";
+    EXPECT_NEAR(At(picture, 55, 95).R, 128, 2) << "the shadow beside it";
+    EXPECT_NEAR(At(picture, 55, 95).B, 64, 2) << "the shadow beside it";
+    for (const auto& [x, y] :
+         {std::pair{50, 50}, std::pair{21, 50}, std::pair{78, 50}, std::pair{50, 31}, std::pair{50, 68}}) {
+        EXPECT_EQ(At(picture, x, y), (Color32{0, 255, 0, 255})) << x << ", " << y;
+    }
+    EXPECT_EQ(At(picture, 20, 30), (Color32{0, 0, 128, 255})) << "a rounded corner";
+    EXPECT_EQ(At(picture, 79, 69), (Color32{0, 0, 128, 255})) << "a rounded corner";
 }
 
 TEST_F(SoftwareCanvas, InvisibleAndOffScreenShapesChangeNothingAndHalfShownOnesShowTheirPart) {
