@@ -3,10 +3,12 @@
 // Finds the topmost raycast target under a screen point across the active
 // canvases: later canvases over earlier ones, and inside a canvas the draw
 // order (children over their parent, later siblings over earlier ones).
-// Inactive objects, subtrees whose canvas group does not block raycasts and
-// subtrees whose mask excludes the point are skipped whole; the graphic
-// found is confirmed with Graphic::Raycast, which stays the authority on
-// what counts as a hit. Main thread only.
+// Inactive objects, subtrees whose canvas group does not block raycasts,
+// subtrees whose mask excludes the point and subtrees whose rectangles all
+// lie away from it (by bounds cached on their transforms, see
+// Transform::SubtreeBounds) are skipped whole; the graphic found is
+// confirmed with Graphic::Raycast, which stays the authority on what counts
+// as a hit. Main thread only.
 
 #include <glm/vec2.hpp>
 
