@@ -1,8 +1,8 @@
 #include "Chat/ChatMessagesStream.h"
 
+#include "Chat/ChatMessageEventReader.h"
 #include "Common/Extensions/TaskExtension.h"
 #include "Platform/Reactive/SubscribeAwait.h"
-#include "Server/JsonText.h"
 
 namespace Companion {
 
@@ -43,7 +43,7 @@ void ChatMessagesStream::Start() {
 
 Platform::Task<> ChatMessagesStream::OnMessage(SSEFacadeWrapper data, Platform::CancellationToken token) {
     // Read on the main thread; a malformed event throws here and is dropped.
-    ChatMessageResponseSchema schema = JsonText::Read<ChatMessageResponseSchema>(data.Message);
+    ChatMessageResponseSchema schema = ReadChatMessageEvent(data.Message);
     Platform::Task<> adding = _messagesRepository->AddToEnd(std::move(schema), std::move(token), false);
     co_await adding;
 }

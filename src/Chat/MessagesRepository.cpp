@@ -248,8 +248,8 @@ Platform::Task<MessageData> MessagesRepository::ConvertToMessageData(ChatMessage
     message.ID = schema.Id;
     message.DeviceID = schema.DeviceId;
     message.ManagerID = schema.ManagerId;
-    message.Sender = schema.Sender.value_or(std::string());
-    message.Message = schema.Text.value_or(std::string());
+    message.Sender = std::move(schema.Sender).value_or(std::string());
+    message.Message = std::move(schema.Text).value_or(std::string());
     message.FreezeEndEdge = freezeEndEdge;
     message.KeepVelocityOnCountChange = keepVelocityOnCountChange;
     co_return message;

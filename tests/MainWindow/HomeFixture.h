@@ -3,6 +3,7 @@
 // The chat's loopback server and real API stack, with the home's routes
 // added (see HomeRoutes).
 
+#include "Chat/ChatServerFixture.h"
 #include "MainWindow/HomeRoutes.h"
 
 namespace HomeTesting {

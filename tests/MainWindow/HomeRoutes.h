@@ -6,7 +6,7 @@
 // "missing" answers 404, a gated name waits until the test opens it), and
 // the news feed in pages a test queues. Records the path of every request.
 
-#include "Chat/ChatServerFixture.h"
+#include "Chat/ChatServer.h"
 #include "Images/TestImages.h"
 
 #include <condition_variable>

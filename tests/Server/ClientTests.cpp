@@ -278,3 +278,41 @@ TEST_F(ClientTests, ChatStreamsAreNewConnectionsToTheStreamAddress) {
 }
 
 } // namespace
+
+namespace {
+
+// Each page goes out through the three slots, comes back on the network
+// thread and is converted on the thread pool: a hop that leaves a finished
+// page waiting for a timeout instead of its completion costs it hundreds of
+// thousands of frames, a healthy one a few thousand at most.
+TEST_F(ClientTests, HistoryPagesBackToBackEachEndWithinABoundedNumberOfFrames) {
+    constexpr int MaxFramesPerPage = 100'000;
+    Queue("/mobile/chat/history", {{200, R"({"items":[{"id":9,"text":"a"}],"next_cursor":8})"}});
+    using Page = Task<std::optional<Companion::ChatMessagePaginationSchema>>;
+    auto expectEnds = [&](const Page& page, const char* how, int index) {
+        ASSERT_TRUE(StepUntil([&] { return page.IsCompleted(); }, MaxFramesPerPage, 0.0))
+            << how << ": page " << index << " still running after " << MaxFramesPerPage << " frames";
+        ASSERT_TRUE(page.Result().has_value());
+        EXPECT_EQ(page.Result()->NextCursor, 8);
+    };
+
+    for (int index = 0; index < 100; ++index) {
+        expectEnds(_client->GetChatHistoryAsync(), "one after another", index);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    std::vector<Page> pages;
+    for (int index = 0; index < 150; ++index) {
+        pages.push_back(_client->GetChatHistoryAsync());
+    }
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        expectEnds(pages[index], "all at once", static_cast<int>(index));
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    EXPECT_EQ(SignInCount(), 1U);
+}
+
+} // namespace

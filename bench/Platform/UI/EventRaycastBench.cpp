@@ -9,6 +9,7 @@
 #include "Platform/UI/Raycaster.h"
 
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,31 @@ void RaycastThroughAllTargets(benchmark::State& state) {
     }
 }
 BENCHMARK(RaycastThroughAllTargets)->Unit(benchmark::kMicrosecond);
+
+// The same after every cell moved, so every cached bound is measured
+// again: the cost of the first raycast after a whole screen was laid out.
+void RaycastAfterEveryCellMoved(benchmark::State& state) {
+    Screen screen;
+    const glm::vec2 point{540, 1200};
+    std::vector<Platform::RectTransform*> cells;
+    for (std::size_t row = 1; row < screen.canvasObject.ChildCount(); ++row) {
+        const Platform::GameObject& line = screen.canvasObject.GetChild(row);
+        for (std::size_t column = 0; column < line.ChildCount(); ++column) {
+            cells.push_back(static_cast<Platform::RectTransform*>(&line.GetChild(column).GetTransform()));
+        }
+    }
+    float shift = 0.25f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shift = -shift;
+        for (Platform::RectTransform* cell : cells) {
+            cell->SetAnchoredPosition(cell->AnchoredPosition() + glm::vec2(shift, 0));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Platform::Raycaster::Raycast(point));
+    }
+}
+BENCHMARK(RaycastAfterEveryCellMoved)->Unit(benchmark::kMicrosecond);
 
 // A tap on a cell through the event system: two raycasts and the delivery.
 void TapThroughEventSystem(benchmark::State& state) {

@@ -47,6 +47,8 @@ std::string ChatItem::Message() const {
 
 void ChatItem::SetMessage(std::string message) {
     if (Platform::Text* text = _message.Get()) {
+        // A picture alone gets no empty line above it.
+        text->GetGameObject().SetActive(!message.empty());
         text->SetText(std::move(message));
     }
 }

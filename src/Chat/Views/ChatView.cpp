@@ -34,6 +34,8 @@ void ChatView::Setup(const Parts& parts) {
     _loadingAnimation = parts.HistoryLoadingAnimation;
     _managerLoadingAnimation = parts.ManagerLoadingAnimation;
     _managerStatus = parts.ManagerStatus;
+    _onlineColor = parts.OnlineColor;
+    _offlineColor = parts.OfflineColor;
     _managerImage = parts.ManagerImage;
     _header = parts.Header;
     _messagesListView = parts.MessagesList;
@@ -67,6 +69,7 @@ void ChatView::SetManagerName(std::string name) {
 void ChatView::SetManagerStatus(ENetworkStatus status) {
     if (Platform::Text* text = _managerStatus.Get()) {
         text->SetText(StatusLabel(status));
+        text->SetColor(status == ENetworkStatus::Online ? _onlineColor : _offlineColor);
     }
 }
 

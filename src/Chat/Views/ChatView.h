@@ -37,6 +37,9 @@ public:
         LoadingAnimation* HistoryLoadingAnimation = nullptr;
         LoadingAnimation* ManagerLoadingAnimation = nullptr;
         Platform::Text* ManagerStatus = nullptr;
+        // The status label's colour while the manager is online, otherwise.
+        Platform::Color OnlineColor{1, 1, 1, 1};
+        Platform::Color OfflineColor{1, 1, 1, 1};
         Platform::Image* ManagerImage = nullptr;
         Platform::GameObject* Header = nullptr;
         Companion::MessagesListView* MessagesList = nullptr;
@@ -84,6 +87,8 @@ private:
     Platform::Ref<LoadingAnimation> _loadingAnimation;
     Platform::Ref<LoadingAnimation> _managerLoadingAnimation;
     Platform::Ref<Platform::Text> _managerStatus;
+    Platform::Color _onlineColor{1, 1, 1, 1};
+    Platform::Color _offlineColor{1, 1, 1, 1};
     Platform::Ref<Platform::Image> _managerImage;
     Platform::Ref<Platform::GameObject> _header;
     std::shared_ptr<ILogger> _logger;

@@ -97,13 +97,17 @@ void Texture2D::Reinitialize(int width, int height) {
     _height = height;
     _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{0, 0, 0, 0});
     _mips.clear();
+    _mipsPending = false;
     _readable = true;
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     CheckAlive();
-    if (_mipChain && (updateMipmaps || _mips.empty())) {
-        BuildMipChain();
+    // The smaller levels are built when first read: the renderer draws
+    // level 0, and a picture's chain costs the main thread milliseconds.
+    if (_mipChain && (updateMipmaps || (_mips.empty() && !_mipsPending))) {
+        _mips.clear();
+        _mipsPending = true;
     }
     if (makeNoLongerReadable) {
         _readable = false;
@@ -111,8 +115,9 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     ++_version;
 }
 
-void Texture2D::BuildMipChain() {
+void Texture2D::BuildMipChain() const {
     _mips.clear();
+    _mipsPending = false;
     const std::vector<Color32>* source = &_pixels;
     int width = _width;
     int height = _height;
@@ -157,6 +162,9 @@ std::span<const Color32> Texture2D::RenderPixels(int level) const {
     if (level <= 0) {
         return _pixels;
     }
+    if (_mipsPending) {
+        BuildMipChain();
+    }
     if (static_cast<std::size_t>(level) > _mips.size()) {
         throw ArgumentOutOfRangeException("level",
                                           "The texture has no mip level " + std::to_string(level) + ".");
@@ -169,6 +177,7 @@ void Texture2D::Destroy() {
     _readable = false;
     std::vector<Color32>().swap(_pixels);
     std::vector<std::vector<Color32>>().swap(_mips);
+    _mipsPending = false;
 }
 
 Texture2D* TextureHandle::Get() const {

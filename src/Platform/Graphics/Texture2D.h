@@ -57,8 +57,8 @@ public:
     void Reinitialize(int width, int height);
 
     // Publishes the pixels to the renderer (bumps Version) and rebuilds the
-    // smaller levels when asked; with `makeNoLongerReadable` the CPU access
-    // ends here.
+    // smaller levels when asked (from the pixels as they are when a level is
+    // first read); with `makeNoLongerReadable` the CPU access ends here.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
 
     // For the renderer: the applied pixels of `level` and a counter that
@@ -74,7 +74,7 @@ private:
     Texture2D(int width, int height, bool mipChain);
     void CheckAlive() const;
     void CheckReadable() const;
-    void BuildMipChain();
+    void BuildMipChain() const;
 
     int _width;
     int _height;
@@ -84,7 +84,9 @@ private:
     FilterMode _filterMode = FilterMode::Bilinear;
     std::uint64_t _version = 0;
     std::vector<Color32> _pixels;
-    std::vector<std::vector<Color32>> _mips;
+    // Levels 1 and up, built on first read after an Apply that asked for them.
+    mutable std::vector<std::vector<Color32>> _mips;
+    mutable bool _mipsPending = false;
 };
 
 // A non-owning handle to a texture: reads as none once the texture is

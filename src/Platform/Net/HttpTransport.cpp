@@ -352,14 +352,19 @@ private:
             return true;
         }
         LaneState& state = _lanes[lane.get()];
-        if (state.Running >= lane->Limit) {
-            transfer->Queued = true;
-            state.Waiting.push_back(std::move(transfer));
-            return false;
+        if (state.Running < lane->Limit) {
+            ++state.Running;
+            transfer->HoldsLaneSlot = true;
+            return true;
         }
-        ++state.Running;
-        transfer->HoldsLaneSlot = true;
-        return true;
+        if (transfer->Canceled.load()) {
+            // Its cancellation ran before it got here and found nothing to
+            // take out: the network thread ends it at once.
+            return true;
+        }
+        transfer->Queued = true;
+        state.Waiting.push_back(std::move(transfer));
+        return false;
     }
 
     // Takes a cancelled exchange out of its lane's queue; false when it is

@@ -110,10 +110,61 @@ bool OutsideClip(const std::vector<SDL_Vertex>& vertices, const SDL_Rect& clip) 
            bottom <= static_cast<float>(clip.y) || top >= static_cast<float>(clip.y + clip.h);
 }
 
+// Four corners of an upright rectangle of one opaque colour, drawn as two
+// triangles that meet on a diagonal: the software renderer fills those
+// without blending, several times faster than rasterising the triangles.
+bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::vector<std::uint32_t>& indices) {
+    if (vertices.size() != 4 || indices.size() != 6) {
+        return false;
+    }
+    // On whole pixels, as the software renderer draws.
+    SDL_Point points[4];
+    for (std::size_t index = 0; index < 4; ++index) {
+        const SDL_Vertex& vertex = vertices[index];
+        if (vertex.color.r != vertices[0].color.r || vertex.color.g != vertices[0].color.g ||
+            vertex.color.b != vertices[0].color.b || vertex.color.a != 255) {
+            return false;
+        }
+        points[index] = SDL_Point{static_cast<int>(std::lround(vertex.position.x)),
+                                  static_cast<int>(std::lround(vertex.position.y))};
+    }
+    const auto [left, right] = std::minmax({points[0].x, points[1].x, points[2].x, points[3].x});
+    const auto [top, bottom] = std::minmax({points[0].y, points[1].y, points[2].y, points[3].y});
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    // Each vertex a different corner.
+    int corners = 0;
+    for (const SDL_Point& point : points) {
+        if ((point.x != left && point.x != right) || (point.y != top && point.y != bottom)) {
+            return false;
+        }
+        corners |= 1 << ((point.x == left ? 0 : 1) + (point.y == top ? 0 : 2));
+    }
+    if (corners != 0b1111) {
+        return false;
+    }
+    // Two triangles of three corners each, sharing a diagonal: the corner
+    // each leaves out is opposite the other's.
+    std::uint32_t leftOut[2] = {0, 0};
+    for (int triangle = 0; triangle < 2; ++triangle) {
+        const std::uint32_t* corner = &indices[static_cast<std::size_t>(triangle) * 3];
+        if (corner[0] > 3 || corner[1] > 3 || corner[2] > 3 || corner[0] == corner[1] ||
+            corner[1] == corner[2] || corner[0] == corner[2]) {
+            return false;
+        }
+        leftOut[triangle] = 6 - corner[0] - corner[1] - corner[2];
+    }
+    const SDL_Point a = points[leftOut[0]];
+    const SDL_Point b = points[leftOut[1]];
+    return a.x != b.x && a.y != b.y;
+}
+
 } // namespace
 
 bool CanvasRenderer::Batch::SameState(const Batch& other) const {
-    return Texture == other.Texture && Serial == other.Serial && SameRect(Clip, other.Clip);
+    return Texture == other.Texture && Serial == other.Serial && Opaque == other.Opaque &&
+           SameRect(Clip, other.Clip);
 }
 
 void CanvasRenderer::Frame::Clear() {
@@ -343,6 +394,10 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
         if (native != nullptr && vertices.size() >= 4) {
             AddPanorama(*material, native, serial, clip, vertices.data());
         }
+        return;
+    }
+    if (_snapToPixels && native == nullptr && IsOpaqueRect(vertices, mesh.Indices)) {
+        AppendOpaqueRect(clip, vertices.data());
         return;
     }
     std::vector<int>& indices = _scratchIndices;
@@ -626,6 +681,23 @@ void CanvasRenderer::Append(SDL_Texture* texture, std::uint64_t serial, const SD
     batch.IndexCount += indexCount;
 }
 
+void CanvasRenderer::AppendOpaqueRect(const SDL_Rect& clip, const SDL_Vertex* corners) {
+    Batch next{nullptr, 0,
+               clip,    static_cast<int>(_building.Vertices.size()),
+               0,       static_cast<int>(_building.Indices.size()),
+               0,       true};
+    if (_building.Batches.empty() || !_building.Batches.back().SameState(next)) {
+        _building.Batches.push_back(next);
+    }
+    Batch& batch = _building.Batches.back();
+    for (const int index : QuadIndices) {
+        _building.Indices.push_back(batch.VertexCount + index);
+    }
+    _building.Vertices.insert(_building.Vertices.end(), corners, corners + 4);
+    batch.VertexCount += 4;
+    batch.IndexCount += 6;
+}
+
 void CanvasRenderer::AppendQuads(SDL_Texture* atlas, const SDL_Rect& clip, const GlyphQuad* quads,
                                  std::size_t count) {
     Batch next{atlas, 0,
@@ -718,6 +790,29 @@ void CanvasRenderer::Draw(const Frame& frame) {
     }
     for (const Batch& batch : frame.Batches) {
         SDL_RenderSetClipRect(_renderer, &batch.Clip);
+        if (batch.Opaque) {
+            // Upright opaque rectangles, four corners each.
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            for (int first = batch.FirstVertex; first < batch.FirstVertex + batch.VertexCount; first += 4) {
+                float left = vertices[first].position.x;
+                float right = left;
+                float top = vertices[first].position.y;
+                float bottom = top;
+                for (int corner = first + 1; corner < first + 4; ++corner) {
+                    left = std::min(left, vertices[corner].position.x);
+                    right = std::max(right, vertices[corner].position.x);
+                    top = std::min(top, vertices[corner].position.y);
+                    bottom = std::max(bottom, vertices[corner].position.y);
+                }
+                const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top),
+                                    static_cast<int>(right - left), static_cast<int>(bottom - top)};
+                const SDL_Color color = vertices[first].color;
+                SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRect(_renderer, &rect);
+            }
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+            continue;
+        }
         SDL_RenderGeometry(_renderer, batch.Texture, vertices + batch.FirstVertex, batch.VertexCount,
                            &frame.Indices[static_cast<std::size_t>(batch.FirstIndex)], batch.IndexCount);
     }

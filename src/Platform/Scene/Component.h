@@ -69,6 +69,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend class Transform;
     friend void Destroy(Component&);
     static constexpr std::size_t NoSlot = std::numeric_limits<std::size_t>::max();
 

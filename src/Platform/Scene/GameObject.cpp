@@ -115,6 +115,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> owned;
     if (_parent != nullptr) {
+        _parent->_transform->InvalidateSubtreeBounds();
         auto& siblings = _parent->_children;
         auto found = std::find_if(siblings.begin(), siblings.end(),
                                   [this](const auto& item) { return item.get() == this; });
@@ -132,6 +133,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         _scene->AdoptRoot(std::move(owned));
     }
+    _transform->InvalidateSubtreeBounds();
 
     if (worldPositionStays) {
         const glm::quat newParentRotation =
@@ -164,6 +166,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = *owned;
     child._parent = this;
     _children.push_back(std::move(owned));
+    child._transform->InvalidateSubtreeBounds();
     child.RefreshActiveInHierarchy();
     Manager().ReconcileSubtree(child);
     return child;

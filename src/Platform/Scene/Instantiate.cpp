@@ -25,6 +25,7 @@ struct InstantiateAccess {
             object._parent = parent;
             object._scene = parent->_scene;
             parent->_children.push_back(std::move(owned));
+            object._transform->InvalidateSubtreeBounds();
         } else {
             scene.AdoptRoot(std::move(owned));
         }

@@ -27,7 +27,7 @@ glm::vec3 RectTransform::LocalPosition() const {
 }
 
 void RectTransform::SetLocalPosition(glm::vec3 position) {
-    _anchoredPosition = glm::vec2(position) - AnchorReference();
+    Assign(_anchoredPosition, glm::vec2(position) - AnchorReference());
     _localZ = position.z;
 }
 
@@ -56,7 +56,7 @@ std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const int index = static_cast<int>(axis);
     const glm::vec2 parentSize = ParentRect().Size();
-    _sizeDelta[index] = size - parentSize[index] * (_anchorMax[index] - _anchorMin[index]);
+    Assign(_sizeDelta[index], size - parentSize[index] * (_anchorMax[index] - _anchorMin[index]));
 }
 
 std::optional<glm::vec2> RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint) const {

@@ -25,15 +25,15 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 class RectTransform : public Transform {
 public:
     glm::vec2 AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
+    void SetAnchorMin(glm::vec2 anchor) { Assign(_anchorMin, anchor); }
     glm::vec2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(glm::vec2 anchor) { _anchorMax = anchor; }
+    void SetAnchorMax(glm::vec2 anchor) { Assign(_anchorMax, anchor); }
     glm::vec2 Pivot() const { return _pivot; }
-    void SetPivot(glm::vec2 pivot) { _pivot = pivot; }
+    void SetPivot(glm::vec2 pivot) { Assign(_pivot, pivot); }
     glm::vec2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(glm::vec2 sizeDelta) { _sizeDelta = sizeDelta; }
+    void SetSizeDelta(glm::vec2 sizeDelta) { Assign(_sizeDelta, sizeDelta); }
     glm::vec2 AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(glm::vec2 position) { _anchoredPosition = position; }
+    void SetAnchoredPosition(glm::vec2 position) { Assign(_anchoredPosition, position); }
 
     glm::vec3 LocalPosition() const override;
     void SetLocalPosition(glm::vec3 position) override;

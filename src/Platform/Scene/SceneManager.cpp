@@ -253,6 +253,7 @@ void SceneManager::DestroyNow(GameObject& object) {
                                   [&](const auto& item) { return item.get() == &object; });
         owned = std::move(*found);
         siblings.erase(found);
+        parent->_transform->InvalidateSubtreeBounds();
     } else {
         owned = object._scene->ReleaseRoot(object);
     }

@@ -89,6 +89,20 @@ void Transform::CopyLocalValues(const Transform& other) {
     _localPosition = other.LocalPosition();
     _localEulerAngles = other._localEulerAngles;
     _localScale = other._localScale;
+    InvalidateSubtreeBounds();
+}
+
+void Transform::InvalidateSubtreeBounds() {
+    _subtreeBounds.Fresh = false;
+    if (_gameObject == nullptr) {
+        return;
+    }
+    // Ancestors above a stale one are stale already.
+    for (const GameObject* ancestor = _gameObject->Parent();
+         ancestor != nullptr && ancestor->GetTransform()._subtreeBounds.Fresh;
+         ancestor = ancestor->Parent()) {
+        ancestor->GetTransform()._subtreeBounds.Fresh = false;
+    }
 }
 
 } // namespace Platform

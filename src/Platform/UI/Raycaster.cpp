@@ -7,10 +7,13 @@
 #include "Platform/UI/Mask.h"
 #include "Platform/UI/RectMask2D.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
+#include <limits>
 #include <typeinfo>
 #include <vector>
 
@@ -69,6 +72,121 @@ std::uint8_t KindOf(const Component& component) {
 // Slack on the pre-test against the rectangle, so rounding in the local
 // point never rejects what Graphic::Raycast would accept.
 constexpr float RectSlack = 0.01f;
+
+// How a transform sits in its parent's space, by the RectTransform rules
+// (see RectTransform.h). Not Flat for transforms that tilt out of the
+// screen's plane or flatten it: no point maps into those exactly.
+struct Placement {
+    glm::vec2 Position{0.0f};
+    Rect OwnRect;
+    glm::vec2 Scale{1.0f};
+    float Cosine = 1;
+    float Sine = 0;
+    bool Turned = false;
+    bool Flat = false;
+    bool HasRect = false;
+};
+
+Placement Place(const Transform& transform, const Rect& parentRect) {
+    Placement placement;
+    const glm::vec3 angles = transform.LocalEulerAngles();
+    const glm::vec3 scale = transform.LocalScale();
+    placement.Flat = angles.x == 0 && angles.y == 0 && scale.x != 0 && scale.y != 0;
+    placement.Scale = glm::vec2(scale);
+    placement.HasRect = (KindOf(transform) & IsRectTransform) != 0;
+    if (placement.HasRect) {
+        const auto& rect = static_cast<const RectTransform&>(transform);
+        const glm::vec2 parentSize = parentRect.Size();
+        const glm::vec2 size = parentSize * (rect.AnchorMax() - rect.AnchorMin()) + rect.SizeDelta();
+        const glm::vec2 pivot = rect.Pivot();
+        placement.Position = parentRect.Min() +
+                             parentSize * (rect.AnchorMin() + (rect.AnchorMax() - rect.AnchorMin()) * pivot) +
+                             rect.AnchoredPosition();
+        placement.OwnRect = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    } else {
+        placement.Position = glm::vec2(transform.LocalPosition());
+    }
+    if (angles.z != 0) {
+        const float radians = glm::radians(angles.z);
+        placement.Cosine = std::cos(radians);
+        placement.Sine = std::sin(radians);
+        placement.Turned = true;
+    }
+    return placement;
+}
+
+// The bounds of `object`'s subtree in its parent's space, measured again
+// when stale or when the parent's rectangle changed. A measurement leaves
+// the whole subtree fresh, which keeps every stale entry under stale
+// ancestors.
+const Transform::SubtreeBounds& BoundsOf(const GameObject& object, const Rect& parentRect) {
+    Transform::SubtreeBounds& bounds = object.GetTransform().CachedSubtreeBounds();
+    if (bounds.Fresh && bounds.ParentRect == parentRect) {
+        return bounds;
+    }
+    const Placement placement = Place(object.GetTransform(), parentRect);
+    if (bounds.Fresh && placement.Position == bounds.Position && placement.OwnRect == bounds.OwnRect) {
+        // The parent changed size without moving this object.
+        bounds.ParentRect = parentRect;
+        return bounds;
+    }
+    bool unbounded = !placement.Flat;
+    // In the object's own space: its rectangle, when it has one, and its
+    // children's bounds.
+    glm::vec2 low{std::numeric_limits<float>::infinity()};
+    glm::vec2 high{-std::numeric_limits<float>::infinity()};
+    if (placement.HasRect) {
+        low = placement.OwnRect.Min() - RectSlack;
+        high = placement.OwnRect.Max() + RectSlack;
+    }
+    for (std::size_t child = 0; child < object.ChildCount(); ++child) {
+        const Transform::SubtreeBounds& inner = BoundsOf(object.GetChild(child), placement.OwnRect);
+        unbounded = unbounded || inner.Unbounded;
+        if (inner.Min.x <= inner.Max.x) {
+            low = glm::min(low, inner.Min);
+            high = glm::max(high, inner.Max);
+        }
+    }
+    bounds.ParentRect = parentRect;
+    bounds.Position = placement.Position;
+    bounds.OwnRect = placement.OwnRect;
+    bounds.Fresh = true;
+    bounds.Unbounded = unbounded;
+    bounds.Min = glm::vec2(0.0f);
+    bounds.Max = glm::vec2(-1.0f);
+    if (unbounded || low.x > high.x || low.y > high.y) {
+        return bounds;
+    }
+    // The box into the parent's space, widened by what rounding in the
+    // walk's own mapping of the point could differ by.
+    glm::vec2 min;
+    glm::vec2 max;
+    if (!placement.Turned) {
+        const glm::vec2 first = low * placement.Scale;
+        const glm::vec2 second = high * placement.Scale;
+        min = placement.Position + glm::min(first, second);
+        max = placement.Position + glm::max(first, second);
+    } else {
+        const auto turn = [&](glm::vec2 corner) {
+            const glm::vec2 scaled = corner * placement.Scale;
+            return glm::vec2(scaled.x * placement.Cosine - scaled.y * placement.Sine,
+                             scaled.x * placement.Sine + scaled.y * placement.Cosine);
+        };
+        const glm::vec2 a = turn(low);
+        const glm::vec2 b = turn(high);
+        const glm::vec2 c = turn({low.x, high.y});
+        const glm::vec2 d = turn({high.x, low.y});
+        min = placement.Position + glm::min(glm::min(a, b), glm::min(c, d));
+        max = placement.Position + glm::max(glm::max(a, b), glm::max(c, d));
+    }
+    const glm::vec2 extent = glm::max(glm::max(glm::abs(min), glm::abs(max)), glm::abs(placement.Position));
+    const float margin = 1e-3f + std::max(extent.x, extent.y) * 1e-5f;
+    bounds.Min = min - margin;
+    bounds.Max = max + margin;
+    // Not a number anywhere: nothing can be ruled out.
+    bounds.Unbounded = !(bounds.Min.x <= bounds.Max.x && bounds.Min.y <= bounds.Max.y);
+    return bounds;
+}
 
 // Where the walk stands at one object: the screen point in its space and its
 // rectangle (empty for a plain transform), both valid only while `Exact`
@@ -131,20 +249,17 @@ public:
         }
 
         for (std::size_t child = object.ChildCount(); child-- > 0;) {
-            // The walk is bound by memory latency: start fetching the
-            // siblings ahead (the object two ahead, the transform of the
-            // next one, whose object was fetched in the last round).
-            if (child >= 2) {
-                Prefetch(&object.GetChild(child - 2));
-            }
-            if (child >= 1) {
-                Prefetch(&object.GetChild(child - 1).GetTransform());
-            }
             const GameObject& next = object.GetChild(child);
-            // Most objects are leaves the point misses (the cells of a
-            // grid): they are turned away here, without a call of their own.
-            if (own.Exact && next.ChildCount() == 0 && Misses(next, own)) {
-                continue;
+            // Whole subtrees away from the point (the rows of a grid, the
+            // cells of a row) are turned away on their cached bounds.
+            if (own.Exact) {
+                if (child >= 1) {
+                    Prefetch(&object.GetChild(child - 1).GetTransform().CachedSubtreeBounds());
+                }
+                const Transform::SubtreeBounds& bounds = BoundsOf(next, own.OwnRect);
+                if (!bounds.Unbounded && !Within(bounds, own.Point)) {
+                    continue;
+                }
             }
             if (RaycastResult hit = Visit(next, own)) {
                 return hit;
@@ -172,21 +287,12 @@ public:
     }
 
 private:
-    // An inactive leaf, or one whose rectangle lies away from the point.
-    static bool Misses(const GameObject& leaf, const Frame& parent) {
-        if (!leaf.ActiveInHierarchy()) {
-            return true;
-        }
-        Frame own;
-        return Enter(leaf.GetTransform(), parent, own) && !Inside(own);
+    static bool Within(const Transform::SubtreeBounds& bounds, glm::vec2 point) {
+        return point.x >= bounds.Min.x && point.y >= bounds.Min.y && point.x <= bounds.Max.x &&
+               point.y <= bounds.Max.y;
     }
 
-    static void Prefetch(const void* object) {
-        const auto* bytes = static_cast<const char*>(object);
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + 64);
-        __builtin_prefetch(bytes + 128);
-    }
+    static void Prefetch(const void* address) { __builtin_prefetch(address); }
 
     RaycastResult Test(Graphic& graphic, const Frame& own) const {
         if (!graphic.RaycastTarget()) {
@@ -209,38 +315,21 @@ private:
                point.x <= rect.X + rect.Width + RectSlack && point.y <= rect.Y + rect.Height + RectSlack;
     }
 
-    // Fills `own` with the point and rectangle in `transform`'s space, by
-    // the RectTransform rules (see RectTransform.h); false for transforms
-    // that tilt out of the screen's plane or flatten it, where the caller
-    // falls back to the full test below.
+    // Fills `own` with the point and rectangle in `transform`'s space; false
+    // where the placement is not flat and the caller falls back to the full
+    // test below.
     static bool Enter(const Transform& transform, const Frame& parent, Frame& own) {
-        const glm::vec3 angles = transform.LocalEulerAngles();
-        const glm::vec3 scale = transform.LocalScale();
-        if (angles.x != 0 || angles.y != 0 || scale.x == 0 || scale.y == 0) {
+        const Placement placement = Place(transform, parent.OwnRect);
+        if (!placement.Flat) {
             return false;
         }
-        glm::vec2 position;
-        if ((KindOf(transform) & IsRectTransform) != 0) {
-            const auto& rect = static_cast<const RectTransform&>(transform);
-            const glm::vec2 parentSize = parent.OwnRect.Size();
-            const glm::vec2 size = parentSize * (rect.AnchorMax() - rect.AnchorMin()) + rect.SizeDelta();
-            const glm::vec2 pivot = rect.Pivot();
-            position = parent.OwnRect.Min() +
-                       parentSize * (rect.AnchorMin() + (rect.AnchorMax() - rect.AnchorMin()) * pivot) +
-                       rect.AnchoredPosition();
-            own.OwnRect = Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-        } else {
-            position = glm::vec2(transform.LocalPosition());
-            own.OwnRect = Rect{};
+        own.OwnRect = placement.OwnRect;
+        glm::vec2 offset = parent.Point - placement.Position;
+        if (placement.Turned) {
+            offset = {offset.x * placement.Cosine + offset.y * placement.Sine,
+                      -offset.x * placement.Sine + offset.y * placement.Cosine};
         }
-        glm::vec2 offset = parent.Point - position;
-        if (angles.z != 0) {
-            const float radians = glm::radians(angles.z);
-            const float cosine = std::cos(radians);
-            const float sine = std::sin(radians);
-            offset = {offset.x * cosine + offset.y * sine, -offset.x * sine + offset.y * cosine};
-        }
-        own.Point = {offset.x / scale.x, offset.y / scale.y};
+        own.Point = offset / placement.Scale;
         return true;
     }
 

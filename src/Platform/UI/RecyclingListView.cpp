@@ -149,6 +149,7 @@ void RecyclingListView::RebuildStarts() const {
 void RecyclingListView::InvalidateStartsFrom(std::size_t index) {
     // The top of item `index` depends only on the items before it.
     _validStarts = std::min(_validStarts, index + 1);
+    _movedFrom = std::min(_movedFrom, index);
 }
 
 void RecyclingListView::ResetItems(int itemsCount, bool contentPanelEndEdgeStationary, bool keepVelocity) {
@@ -386,6 +387,15 @@ void RecyclingListView::BindVisible() {
     }
     const int end =
         static_cast<int>(std::lower_bound(beginStarts, beginStarts + count, bottom) - beginStarts);
+    // The same items still bound and none of them moved (a message added
+    // below the view, a scroll within the items shown): nothing to do. The
+    // bound indices rise one by one, so the ends and the count tell.
+    const bool sameRange =
+        _visible.size() == static_cast<std::size_t>(end - first) &&
+        (_visible.empty() || (_visible.front()->ItemIndex == first && _visible.back()->ItemIndex == end - 1));
+    if (sameRange && _movedFrom >= static_cast<std::size_t>(end)) {
+        return;
+    }
 
     _binding = true;
     // Scratch kept between calls: binding runs on every change of the list.
@@ -440,6 +450,7 @@ void RecyclingListView::BindVisible() {
             PlaceTopStretched(*rect, static_cast<float>(_starts[index]), _sizes[index]);
         }
     }
+    _movedFrom = static_cast<std::size_t>(-1);
 }
 
 std::unique_ptr<RecyclingListViewsHolder> RecyclingListView::TakeHolder(int itemIndex) {

@@ -173,6 +173,9 @@ private:
     // already there.
     mutable std::vector<double> _starts;
     mutable std::size_t _validStarts = 0;
+    // The first item whose top or size changed since the visible holders
+    // were last placed; none (the largest value) when nothing did.
+    std::size_t _movedFrom = 0;
     std::vector<std::unique_ptr<RecyclingListViewsHolder>> _visible;
     std::vector<std::unique_ptr<RecyclingListViewsHolder>> _spare;
     std::vector<RecyclingListViewsHolder*> _remeasure;

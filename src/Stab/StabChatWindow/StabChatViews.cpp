@@ -1,15 +1,11 @@
 #include "Chat/Views/ChatView.h"
-#include "Chat/Views/GeneralMessageView.h"
+#include "Chat/Views/ChatViewBuilder.h"
 #include "Chat/Views/IMessagesListHandler.h"
 #include "Chat/Views/MessagesListHandler.h"
 #include "Platform/Async/Forget.h"
 #include "Platform/Container/ContainerBuilder.h"
 #include "Platform/Device/Screen.h"
-#include "Platform/Scene/Instantiate.h"
-#include "Platform/UI/HorizontalLayoutGroup.h"
-#include "Platform/UI/LayoutElement.h"
 #include "Platform/UI/LayoutRebuilder.h"
-#include "Platform/UI/RectMask2D.h"
 #include "Stab/StabChatWindow/StabChat.h"
 #include "Stab/StabChatWindow/StabChatPresenter.h"
 #include "Stab/StabChatWindow/StabChatViewBuilder.h"
@@ -182,141 +178,6 @@ namespace {
 
 constexpr std::array<const char*, 3> QuickMessages{"Hello!", "How does this work?", "Thank you"};
 
-template <class Group>
-Group& Arrange(Platform::GameObject& object, Platform::RectOffset padding, float spacing,
-               Platform::TextAnchor alignment, bool expandWidth, bool expandHeight) {
-    auto& group = object.AddComponent<Group>();
-    group.SetPadding(padding);
-    group.SetSpacing(spacing);
-    group.SetChildAlignment(alignment);
-    group.SetChildControlWidth(true);
-    group.SetChildControlHeight(true);
-    group.SetChildForceExpandWidth(expandWidth);
-    group.SetChildForceExpandHeight(expandHeight);
-    return group;
-}
-
-Platform::LayoutElement& Sized(Platform::GameObject& object, float width, float height) {
-    auto& element = object.AddComponent<Platform::LayoutElement>();
-    element.SetPreferredWidth(width);
-    element.SetPreferredHeight(height);
-    return element;
-}
-
-// Only the user writes here: every bubble is on the right, in the accent.
-ChatItem& Bubble(Platform::GameObject& item, const char* name, bool isUser) {
-    Platform::GameObject& row = Stretched(item, name);
-    Platform::RectOffset rowPadding;
-    (isUser ? rowPadding.Left : rowPadding.Right) = static_cast<int>(CanvasWidth - Size::BubbleMaxWidth);
-    Arrange<Platform::HorizontalLayoutGroup>(
-        row, rowPadding, 0, isUser ? Platform::TextAnchor::UpperRight : Platform::TextAnchor::UpperLeft,
-        false, false);
-    Platform::GameObject& bubble = Stretched(row, "Bubble");
-    Fill(bubble, isUser ? Colors::Accent : Colors::Surface, Radius::Card);
-    Arrange<Platform::VerticalLayoutGroup>(bubble, {32, 32, 20, 20}, 0, Platform::TextAnchor::UpperLeft,
-                                           false, false);
-    Platform::GameObject& textObject = Stretched(bubble, "Text");
-    Platform::Text& text = Label(textObject, {}, Type::Body, isUser ? Colors::TextOnAccent : Colors::Text,
-                                 Platform::TextAnchor::UpperLeft);
-    text.SetHorizontalOverflow(Platform::HorizontalWrapMode::Wrap);
-    Platform::GameObject& picture = Stretched(bubble, "Picture");
-    Platform::Image& image = picture.AddComponent<Platform::Image>();
-    Platform::LayoutElement& imageLayout = Sized(picture, 0, 0);
-    picture.SetActive(false);
-    auto& chatItem = row.AddComponent<ChatItem>();
-    chatItem.Setup(&text, &image, nullptr, &imageLayout, {480, 480});
-    return chatItem;
-}
-
-void BuildItem(Platform::GameObject& item) {
-    item.SetName("MessageItem");
-    auto& rect = item.AddComponent<Platform::RectTransform>();
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({1, 1});
-    rect.SetPivot({0.5F, 1});
-    rect.SetSizeDelta({0, 120});
-    Arrange<Platform::VerticalLayoutGroup>(item, {48, 48, 8, 8}, 0, Platform::TextAnchor::UpperLeft, true,
-                                           false);
-    ChatItem& user = Bubble(item, "User", true);
-    ChatItem& manager = Bubble(item, "Manager", false);
-    item.AddComponent<GeneralMessageView>().Setup(&user, &manager);
-}
-
-MessagesListView& BuildList(Platform::GameObject& body) {
-    Platform::GameObject& listObject = Stretched(body, "Messages");
-    listObject.AddComponent<Platform::LayoutElement>().SetFlexibleHeight(1);
-    Platform::GameObject& viewport = Stretched(listObject, "Viewport");
-    viewport.AddComponent<Platform::RectMask2D>();
-    Platform::GameObject& content = viewport.CreateChild("Content");
-    auto& contentRect = content.AddComponent<Platform::RectTransform>();
-    contentRect.SetAnchorMin({0, 1});
-    contentRect.SetAnchorMax({1, 1});
-    contentRect.SetPivot({0.5F, 1});
-    contentRect.SetSizeDelta({0, 0});
-    auto& list = listObject.AddComponent<MessagesListView>();
-    list.SetViewport(viewport.GetComponent<Platform::RectTransform>());
-    list.SetContent(&contentRect);
-    Platform::GameObject& itemTemplate = Platform::Instantiate(BuildItem, listObject);
-    itemTemplate.SetActive(false);
-    list.SetItemTemplate(&itemTemplate);
-    list.SetDefaultItemSize(120);
-    list.SetSpacing(8);
-    return list;
-}
-
-Platform::GameObject& BuildQuickMessages(Platform::GameObject& body, StabChatView::Parts& parts) {
-    Platform::GameObject& bar = Stretched(body, "QuickMessages");
-    // Fixed heights: the message list takes what is left.
-    Sized(bar, -1, 104).SetFlexibleHeight(0);
-    Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 12, 12}, 16, Platform::TextAnchor::MiddleLeft,
-                                             false, true);
-    for (const char* text : QuickMessages) {
-        Platform::GameObject& chip = Stretched(bar, "QuickMessage");
-        Platform::RoundedImage& outline = Fill(chip, Colors::Accent, Radius::Pill);
-        outline.SetOutlineWidth(Size::OutlineWidth);
-        Arrange<Platform::HorizontalLayoutGroup>(chip, {32, 32, 0, 0}, 0, Platform::TextAnchor::MiddleCenter,
-                                                 false, true);
-        auto& button = chip.AddComponent<Platform::Button>();
-        Platform::Text& label = Label(Stretched(chip, "Text"), text, Type::Caption, Colors::Accent,
-                                      Platform::TextAnchor::MiddleCenter);
-        auto& quick = chip.AddComponent<NavbarButton>();
-        quick.Setup(&button, &label);
-        parts.FastMessageButtons.push_back(&quick);
-    }
-    return bar;
-}
-
-MessageSenderView& BuildInputBar(Platform::GameObject& body) {
-    Platform::GameObject& bar = Stretched(body, "InputBar");
-    Sized(bar, -1, 136).SetFlexibleHeight(0);
-    MessageSenderView::Parts parts;
-    parts.BackgroundImage = &Fill(bar, Colors::Background);
-    parts.TargetBackgroundColor = Colors::Surface;
-    Arrange<Platform::HorizontalLayoutGroup>(bar, {48, 48, 20, 20}, 16, Platform::TextAnchor::MiddleCenter,
-                                             false, true);
-    Platform::GameObject& area = Stretched(bar, "TextArea");
-    parts.TextAreaImage = &Fill(area, Colors::Surface, Radius::Field);
-    parts.TargetTextAreaColor = Colors::RaisedSurface;
-    area.AddComponent<Platform::LayoutElement>().SetFlexibleWidth(1);
-    auto& input = area.AddComponent<Platform::InputField>();
-    Platform::GameObject& textObject = Placed(area, "Text", 32, 0, 700, 96);
-    Platform::Text& text = Label(textObject, {}, Type::Body, Colors::Text);
-    Platform::GameObject& placeholderObject = Placed(area, "Placeholder", 32, 0, 700, 96);
-    Platform::Text& placeholder =
-        Label(placeholderObject, "Write a message", Type::Body, Colors::TextSecondary);
-    input.SetTextComponent(&text);
-    input.SetPlaceholder(&placeholder);
-    parts.InputField = &input;
-    Platform::GameObject& send = Stretched(bar, "Send");
-    Sized(send, 96, 96);
-    Fill(send, Colors::Accent, Radius::Pill);
-    parts.SendButton = &send.AddComponent<Platform::Button>();
-    Icon(Stretched(send, "Icon"), Icons::Send, Size::BarIcon, Colors::TextOnAccent);
-    auto& view = bar.AddComponent<MessageSenderView>();
-    view.Setup(parts);
-    return view;
-}
-
 } // namespace
 
 void StabChatViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
@@ -326,15 +187,24 @@ void StabChatViewBuilder::Register(Platform::AssetCatalogue& catalogue) {
 void StabChatViewBuilder::Build(Platform::GameObject& root) {
     Platform::CanvasGroup& canvasGroup = WindowRoot(root, "StabChatView");
     Title(root, "Chat");
-    Platform::GameObject& body = Placed(root, "Body", 0, ContentTop, CanvasWidth, CanvasHeight - ContentTop);
-    auto& layout = Arrange<Platform::VerticalLayoutGroup>(body, {0, 0, 0, InitialBottomPadding}, 0,
-                                                          Platform::TextAnchor::UpperCenter, true, false);
+    // The whole screen high, as the support chat's: the keyboard's lift
+    // comes out in the layout's own units.
+    Platform::GameObject& body = Stretched(root, "Body");
+    auto& layout = body.AddComponent<Platform::VerticalLayoutGroup>();
+    layout.SetPadding({0, 0, static_cast<int>(ContentTop), InitialBottomPadding});
+    layout.SetSpacing(Space::Step2);
+    layout.SetChildAlignment(Platform::TextAnchor::UpperCenter);
+    layout.SetChildControlWidth(true);
+    layout.SetChildControlHeight(true);
+    layout.SetChildForceExpandWidth(true);
+    layout.SetChildForceExpandHeight(false);
     StabChatView::Parts parts;
     parts.ChatLayoutGroup = &layout;
     parts.InitialBottomPadding = InitialBottomPadding;
-    parts.MessagesList = &BuildList(body);
-    parts.QuickMessagesBar = &BuildQuickMessages(body, parts);
-    MessageSenderView& sender = BuildInputBar(body);
+    parts.MessagesList = &ChatViewBuilder::BuildMessagesList(body);
+    parts.QuickMessagesBar =
+        &ChatViewBuilder::BuildQuickMessages(body, QuickMessages, parts.FastMessageButtons);
+    MessageSenderView& sender = ChatViewBuilder::BuildSender(body);
 
     auto& view = root.AddComponent<StabChatView>();
     view.SetAnimationCanvasGroup(&canvasGroup);

@@ -93,6 +93,18 @@ TEST(TextureTest, MipChainAveragesDownToOnePixel) {
     EXPECT_EQ(Texture2D::Create(4, 2)->MipmapCount(), 1);
 }
 
+TEST(TextureTest, ApplyWithoutMipmapUpdateKeepsTheLevelsUntilAnApplyAsksAgain) {
+    auto texture = Texture2D::Create(2, 1, true);
+    texture->SetPixels(std::vector<Color32>{{200, 0, 0, 255}, {0, 0, 0, 255}});
+    texture->Apply();
+    EXPECT_EQ(texture->RenderPixels(1)[0], (Color32{100, 0, 0, 255}));
+    texture->SetPixel(1, 0, Color32{200, 0, 0, 255});
+    texture->Apply(false);
+    EXPECT_EQ(texture->RenderPixels(1)[0], (Color32{100, 0, 0, 255}));
+    texture->Apply();
+    EXPECT_EQ(texture->RenderPixels(1)[0], (Color32{200, 0, 0, 255}));
+}
+
 TEST(SpriteTest, CoversItsRectInTextureCoordinatesAndRefusesRectOutside) {
     auto texture = Texture2D::Create(200, 100);
     const auto sprite = Platform::Sprite::Create(texture, {50, 25, 100, 50});

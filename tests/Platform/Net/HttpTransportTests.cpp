@@ -6,12 +6,10 @@
 #include "Support/TempDir.h"
 #include "TestCertificate.h"
 
-#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -523,24 +521,16 @@ TEST_F(HttpTransportTests, BackToBackExchangesEachEndWithinABoundedNumberOfFrame
                 tasks.push_back(send(index));
             }
         }
-        int worstFrames = 0;
         for (int index = 0; index < testCase.Exchanges; ++index) {
             if (!lane) {
                 tasks.push_back(send(index));
             }
             const Task<TransportResponse>& task = tasks[static_cast<std::size_t>(index)];
-            int frames = 0;
-            while (!task.IsCompleted() && frames <= MaxFramesPerExchange) {
-                Step();
-                std::this_thread::yield();
-                ++frames;
-            }
-            worstFrames = std::max(worstFrames, frames);
-            ASSERT_TRUE(task.IsCompleted()) << testCase.Name << ": exchange " << index
-                                            << " still running after " << MaxFramesPerExchange << " frames";
+            ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }, MaxFramesPerExchange))
+                << testCase.Name << ": exchange " << index << " still running after " << MaxFramesPerExchange
+                << " frames";
             ASSERT_EQ(task.Result().Body, std::to_string(index)) << testCase.Name;
         }
-        RecordProperty(testCase.Name, worstFrames);
     }
 }
 

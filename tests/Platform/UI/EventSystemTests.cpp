@@ -1,9 +1,12 @@
 #include "EventTestSupport.h"
 #include "Platform/Scene/CanvasGroup.h"
+#include "Platform/Scene/Instantiate.h"
 #include "Platform/UI/ExecuteEvents.h"
 #include "Platform/UI/Raycaster.h"
 #include "Platform/UI/RectMask2D.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -253,6 +256,200 @@ TEST_F(RaycasterTest, AgreesWithTheGraphicUnderTurnedScaledAndTiltedParents) {
             EXPECT_GT(hits, 0);
         }
         Destroy(pivot);
+        Step();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace Platform;
+
+// A background under three rows of three cells; in the last row the first
+// cell hangs from the row's top edge, the last is pinned to its right edge.
+class RaycastBoundsTest : public Testing::EventFixture {
+protected:
+    struct Grid {
+        GameObject* background = nullptr;
+        std::array<GameObject*, 3> rows{};
+        std::array<std::array<GameObject*, 3>, 3> cells{};
+    };
+
+    Grid Build() {
+        Grid grid;
+        grid.background = &Place(_canvasObject, "Background", {540, 1200}, {1080, 2400});
+        for (int row = 0; row < 3; ++row) {
+            const float y = 600.0f + row * 600.0f;
+            grid.rows[row] =
+                &Place(*grid.background, "Row" + std::to_string(row), {540, y}, {900, 100}, false);
+            for (int column = 0; column < 3; ++column) {
+                const std::string name = "Cell" + std::to_string(row) + std::to_string(column);
+                grid.cells[row][column] =
+                    &Place(*grid.rows[row], name, {240.0f + column * 300.0f, y}, {200, 80});
+            }
+        }
+        RectTransform& pinned = RectOf(*grid.cells[2][2]);
+        pinned.SetAnchorMin({1, 0.5f});
+        pinned.SetAnchorMax({1, 0.5f});
+        pinned.SetAnchoredPosition({-150, 0});
+        RectTransform& hung = RectOf(*grid.cells[2][0]);
+        hung.SetAnchorMin({0.5f, 1});
+        hung.SetAnchorMax({0.5f, 1});
+        hung.SetAnchoredPosition({-300, -50});
+        return grid;
+    }
+
+    static const char* Found(glm::vec2 point) {
+        const RaycastResult hit = Raycaster::Raycast(point);
+        return hit ? hit.Object->Name().c_str() : "";
+    }
+
+    // Raycasts over the whole screen against the last graphic in drawing
+    // order that takes the point by its own test.
+    static void Sweep(const GameObject& root) {
+        const std::vector<Image*> images = root.GetComponentsInChildren<Image>();
+        for (float x = 5; x < 1080; x += 60) {
+            for (float y = 5; y < 2400; y += 60) {
+                const auto top = std::find_if(images.rbegin(), images.rend(), [&](const Image* image) {
+                    return image->Raycast({x, y});
+                });
+                const char* expected = top == images.rend() ? "" : (*top)->GetGameObject().Name().c_str();
+                ASSERT_STREQ(Found({x, y}), expected) << x << ", " << y;
+            }
+        }
+    }
+};
+
+// Bounds measured before a change must never hide what the change put under
+// the point.
+TEST_F(RaycastBoundsTest, FollowsEveryChangeAfterTheBoundsWereMeasured) {
+    struct Case {
+        const char* name;
+        std::function<void(Grid&)> change;
+        glm::vec2 point;
+        const char* before;
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"moved out of its row",
+         [](Grid& grid) {
+             RectOf(*grid.cells[0][0]).SetAnchoredPosition({-300, 300});
+         },
+         {240, 900},
+         "Background",
+         "Cell00"},
+        {"moved by local position",
+         [](Grid& grid) {
+             grid.cells[0][2]->GetTransform().SetLocalPosition({300, -350, 0});
+         },
+         {840, 250},
+         "Background",
+         "Cell02"},
+        {"grown past its row",
+         [](Grid& grid) {
+             RectOf(*grid.cells[1][2]).SetSizeDelta({200, 500});
+         },
+         {840, 1400},
+         "Background",
+         "Cell12"},
+        {"carried by its widened row",
+         [](Grid& grid) {
+             RectOf(*grid.rows[2]).SetSizeDelta({1300, 100});
+         },
+         {1060, 1800},
+         "Background",
+         "Cell22"},
+        {"carried by its heightened row",
+         [](Grid& grid) {
+             RectOf(*grid.rows[2]).SetSizeDelta({900, 500});
+         },
+         {240, 2000},
+         "Background",
+         "Cell20"},
+        {"row turned",
+         [](Grid& grid) {
+             grid.rows[0]->GetTransform().SetLocalEulerAngles({0, 0, 90});
+         },
+         {540, 300},
+         "Background",
+         "Cell00"},
+        {"row scaled",
+         [](Grid& grid) {
+             grid.rows[1]->GetTransform().SetLocalScale({1.2f, 1, 1});
+         },
+         {1010, 1200},
+         "Background",
+         "Cell12"},
+        {"re-parented over another cell",
+         [](Grid& grid) { grid.cells[0][0]->SetParent(grid.cells[1][1], false); },
+         {240, 1200},
+         "Cell10",
+         "Cell00"},
+        {"re-parented keeping its place",
+         [](Grid& grid) { grid.cells[0][1]->SetParent(grid.rows[2], true); },
+         {540, 600},
+         "Cell01",
+         "Cell01"},
+        {"re-parented keeping its place, then carried",
+         [](Grid& grid) {
+             grid.cells[1][0]->SetParent(grid.cells[2][0], true);
+             RectOf(*grid.cells[2][0])
+                 .SetAnchoredPosition(RectOf(*grid.cells[2][0]).AnchoredPosition() + glm::vec2(100, 0));
+         },
+         {420, 1200},
+         "Background",
+         "Cell10"},
+        {"deactivated",
+         [](Grid& grid) { grid.cells[1][1]->SetActive(false); },
+         {540, 1200},
+         "Cell11",
+         "Background"},
+        {"measured while inactive, moved and back",
+         [](Grid& grid) {
+             grid.cells[1][1]->SetActive(false);
+             EXPECT_STREQ(Found({540, 1200}), "Background");
+             RectOf(*grid.cells[1][1]).SetAnchoredPosition({0, 300});
+             EXPECT_STREQ(Found({540, 1500}), "Background");
+             grid.cells[1][1]->SetActive(true);
+         },
+         {540, 1500},
+         "Background",
+         "Cell11"},
+        {"new child away from its row",
+         [this](Grid& grid) {
+             Place(*grid.rows[0], "New", {540, 200}, {100, 100});
+         },
+         {540, 200},
+         "Background",
+         "New"},
+        {"instantiated child",
+         [](Grid& grid) {
+             Instantiate(
+                 [](GameObject& built) {
+                     built.SetName("Built");
+                     auto& rect = built.AddComponent<RectTransform>();
+                     rect.SetSizeDelta({100, 100});
+                     rect.SetAnchoredPosition({0, 300});
+                     built.AddComponent<Image>();
+                 },
+                 *grid.rows[2]);
+         },
+         {540, 2100},
+         "Background",
+         "Built"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Grid grid = Build();
+        // The first raycast measures every bound.
+        ASSERT_STREQ(Found(test.point), test.before);
+
+        test.change(grid);
+
+        EXPECT_STREQ(Found(test.point), test.after);
+        Sweep(*grid.background);
+        Destroy(*grid.background);
         Step();
     }
 }

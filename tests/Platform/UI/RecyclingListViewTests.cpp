@@ -261,6 +261,32 @@ TEST_F(RecyclingListTest, ResetToNothingAndBadArgumentsLeaveTheListSound) {
     EXPECT_THAT(Visible(), ElementsAre(0, 1, 2));
 }
 
+// A chat appends below the view all the time: the holders on screen stay
+// bound and placed as they are, while a change that moves them rebinds.
+TEST_F(RecyclingListTest, ChangesBelowTheViewLeaveTheBoundHoldersAlone) {
+    _list->Reset(100);
+    _list->ScrollTo(50);
+    Step();
+    const float top = ScreenTop(52);
+    _list->binds.clear();
+    for (int count = 0; count < 5; ++count) {
+        _list->Insert(_list->ItemsCount(), 1, false, true);
+        _list->SetItemSize(_list->ItemsCount() - 1, 140);
+        Step();
+    }
+    _list->Remove(80, 2, false);
+    EXPECT_THAT(_list->binds, ::testing::IsEmpty());
+    EXPECT_FLOAT_EQ(ScreenTop(52), top);
+
+    // One inserted above it pushes it down by a default item.
+    _list->Insert(51, 1, false, true);
+    EXPECT_FLOAT_EQ(ScreenTop(53), top - 100);
+    EXPECT_THAT(Visible(), ElementsAre(50, 51, 52, 53, 54, 55, 56, 57, 58, 59));
+    _list->ScrollTo(_list->ItemsCount() - 1);
+    EXPECT_EQ(Visible().back(), _list->ItemsCount() - 1);
+    EXPECT_FLOAT_EQ(_list->ItemSize(_list->ItemsCount() - 1), 140);
+}
+
 TEST_F(RecyclingListTest, ReportsTheScrollPositionAfterFramesThatMovedIt) {
     _list->Reset(100);
     Step();
