@@ -27,7 +27,7 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, bool mipChai
 
 Texture2D::Texture2D(int width, int height, bool mipChain)
     : _width(width), _height(height), _mipChain(mipChain),
-      _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{0, 0, 0, 0}) {}
+      _pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 int Texture2D::MipmapCount() const {
     if (!_mipChain) {
@@ -95,7 +95,7 @@ void Texture2D::Reinitialize(int width, int height) {
     CheckSize(width, height);
     _width = width;
     _height = height;
-    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32{0, 0, 0, 0});
+    _pixels = decltype(_pixels)(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     _mips.clear();
     _mipsPending = false;
     _readable = true;
@@ -118,7 +118,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
 void Texture2D::BuildMipChain() const {
     _mips.clear();
     _mipsPending = false;
-    const std::vector<Color32>* source = &_pixels;
+    std::span<const Color32> source = _pixels;
     int width = _width;
     int height = _height;
     while (width > 1 || height > 1) {
@@ -135,7 +135,7 @@ void Texture2D::BuildMipChain() const {
                     for (int dx = 0; dx < 2; ++dx) {
                         const int sx = std::min(x * 2 + dx, width - 1);
                         const int sy = std::min(y * 2 + dy, height - 1);
-                        const Color32& pixel = (*source)[static_cast<std::size_t>(sy) * width + sx];
+                        const Color32& pixel = source[static_cast<std::size_t>(sy) * width + sx];
                         sum[0] += pixel.R;
                         sum[1] += pixel.G;
                         sum[2] += pixel.B;
@@ -151,7 +151,7 @@ void Texture2D::BuildMipChain() const {
             }
         }
         _mips.push_back(std::move(level));
-        source = &_mips.back();
+        source = _mips.back();
         width = nextWidth;
         height = nextHeight;
     }
@@ -175,7 +175,7 @@ std::span<const Color32> Texture2D::RenderPixels(int level) const {
 void Texture2D::Destroy() {
     _destroyed = true;
     _readable = false;
-    std::vector<Color32>().swap(_pixels);
+    decltype(_pixels)().swap(_pixels);
     std::vector<std::vector<Color32>>().swap(_mips);
     _mipsPending = false;
 }

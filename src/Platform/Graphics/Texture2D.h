@@ -9,8 +9,11 @@
 #include "Platform/Graphics/Color.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -18,6 +21,32 @@ namespace Platform {
 enum class TextureFormat { RGBA32 };
 
 enum class FilterMode { Point, Bilinear, Trilinear };
+
+namespace Detail {
+
+// Memory for a texture's pixels, zeroed by calloc (transparent black):
+// fresh pages from the system are zero already, so a new picture's memory
+// is not written twice. Elements made without a value are left as zeroed.
+template <class T> struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U> ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+        void* memory = std::calloc(count, sizeof(T));
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+    template <class U> void construct(U*) noexcept {}
+    template <class U, class... Args> void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+    template <class U> bool operator==(const ZeroedAllocator<U>&) const noexcept { return true; }
+};
+
+} // namespace Detail
 
 class Texture2D {
 public:
@@ -83,7 +112,7 @@ private:
     bool _destroyed = false;
     FilterMode _filterMode = FilterMode::Bilinear;
     std::uint64_t _version = 0;
-    std::vector<Color32> _pixels;
+    std::vector<Color32, Detail::ZeroedAllocator<Color32>> _pixels;
     // Levels 1 and up, built on first read after an Apply that asked for them.
     mutable std::vector<std::vector<Color32>> _mips;
     mutable bool _mipsPending = false;

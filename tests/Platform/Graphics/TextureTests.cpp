@@ -3,6 +3,7 @@
 #include "Platform/Graphics/Sprite.h"
 #include "Platform/Graphics/Texture2D.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -58,6 +59,19 @@ TEST(TextureTest, PixelsWrittenInPlaceArePublishedByApply) {
     EXPECT_GT(texture->Version(), before);
     EXPECT_EQ(texture->RenderPixels()[1], (Color32{10, 20, 30, 40}));
     EXPECT_EQ(texture->GetPixel(1, 0), (Color32{10, 20, 30, 40}));
+}
+
+TEST(TextureTest, NewAndReinitializedTexturesAreTransparentBlackWhateverTheirSize) {
+    for (const int size : {1, 7, 1024}) {
+        auto texture = Texture2D::Create(size, size);
+        const auto clear = [](const Color32& pixel) { return pixel == Color32{0, 0, 0, 0}; };
+        EXPECT_TRUE(std::all_of(texture->GetPixelData().begin(), texture->GetPixelData().end(), clear))
+            << size;
+        std::fill(texture->GetPixelData().begin(), texture->GetPixelData().end(), Color32{9, 9, 9, 9});
+        texture->Reinitialize(size, size + 1);
+        EXPECT_TRUE(std::all_of(texture->GetPixelData().begin(), texture->GetPixelData().end(), clear))
+            << size;
+    }
 }
 
 TEST(TextureTest, SetPixelsRejectsWrongCountAndKeepsOldPixels) {
