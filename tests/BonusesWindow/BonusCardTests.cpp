@@ -18,6 +18,7 @@
 #include "UI/Window/ObjectInjection.h"
 #include "Utils/Data/UtcTicks.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Companion {
@@ -314,6 +315,10 @@ TEST_F(BonusCardTests, TheWindowOffersEveryBrandAndFiltersByTheChosenOne) {
             offered.push_back(*option->CaptionValue());
         }
     }
+    // Partners come in the order their logos finished loading, which varies.
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "All");
+    std::sort(offered.begin() + 1, offered.end());
     EXPECT_EQ(offered, (std::vector<std::string>{"All", "North", "South"}));
     _model->Filter("South");
     Step();

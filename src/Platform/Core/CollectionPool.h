@@ -20,17 +20,58 @@ public:
 
     // An empty collection; the caller gives it back with Release.
     static TCollection* Get() { return Pool().Get(); }
-    // An empty collection with a handle that gives it back when destroyed.
-    [[nodiscard]] static PooledObject<TCollection> GetPooled() { return Pool().GetPooled(); }
-    // Clears `collection` and keeps it for reuse.
-    static void Release(TCollection* collection) { Pool().Release(collection); }
-    static std::size_t CountInactive() { return Pool().CountInactive(); }
+    // An empty collection with a handle that gives it back when destroyed,
+    // to the pool of the thread that destroys it: a handle kept in a
+    // coroutine can end on another thread, or after its own thread's pool.
+    [[nodiscard]] static PooledObject<TCollection> GetPooled() {
+        return PooledObject<TCollection>(Get(), &Returner());
+    }
+    // Clears `collection` and keeps it for reuse. Once this thread's pool
+    // has been destroyed (thread exit), the collection is deleted instead.
+    static void Release(TCollection* collection) {
+        if (PoolEnded()) {
+            if (collection == nullptr) {
+                throw ArgumentNullException("element");
+            }
+            delete collection;
+            return;
+        }
+        Pool().Release(collection);
+    }
+    static std::size_t CountInactive() { return PoolEnded() ? 0 : Pool().CountInactive(); }
 
 private:
+    // What a handle releases through; it holds no state, so one shared
+    // instance serves every thread. Never destroyed, as handles may end
+    // during static destruction.
+    class ThreadReturner final : public IObjectPool<TCollection> {
+    public:
+        TCollection* Get() override { return CollectionPool::Get(); }
+        void Release(TCollection* collection) override { CollectionPool::Release(collection); }
+        void Clear() override { Pool().Clear(); }
+        std::size_t CountInactive() const override { return CollectionPool::CountInactive(); }
+    };
+    static IObjectPool<TCollection>& Returner() {
+        static ThreadReturner* returner = new ThreadReturner();
+        return *returner;
+    }
+
+    // Trivially destructible, so it can still be read after the pool's
+    // thread-local destructor has run.
+    static bool& PoolEnded() {
+        thread_local bool ended = false;
+        return ended;
+    }
+
+    struct ThreadPoolHolder {
+        ObjectPool<TCollection> Pool;
+        ~ThreadPoolHolder() { PoolEnded() = true; }
+    };
+
     // Per thread, so a pool never needs a lock; a collection may still be
     // given back on another thread, whose pool then keeps it.
     static ObjectPool<TCollection>& Pool() {
-        thread_local ObjectPool<TCollection> pool(ObjectPoolOptions<TCollection>{
+        thread_local ThreadPoolHolder holder{ObjectPool<TCollection>(ObjectPoolOptions<TCollection>{
             .CreateFunc = [] { return std::make_unique<TCollection>(); },
             .ActionOnGet = {},
             .ActionOnRelease =
@@ -47,8 +88,8 @@ private:
             .CollectionCheck = true,
             .DefaultCapacity = 10,
             .MaxSize = 10000,
-        });
-        return pool;
+        })};
+        return holder.Pool;
     }
 };
 

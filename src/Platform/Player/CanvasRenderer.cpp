@@ -111,11 +111,11 @@ bool OutsideClip(const std::vector<SDL_Vertex>& vertices, const SDL_Rect& clip) 
 }
 
 // Two triangles (six indices into `vertices`) that make an upright
-// rectangle of one opaque colour, meeting on its diagonal: the software
-// renderer fills those without blending, several times faster than it
-// rasterises the triangles. The four corners go to `corners`.
-bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* indices,
-                  SDL_Vertex* corners) {
+// rectangle of one colour, meeting on its diagonal: the software renderer
+// fills those (without blending when opaque) several times faster than it
+// rasterises the triangles, which it blends through a copy of their
+// bounds. The four corners go to `corners`.
+bool IsSolidRect(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* indices, SDL_Vertex* corners) {
     std::uint32_t distinct[4];
     int count = 0;
     for (int index = 0; index < 6; ++index) {
@@ -139,7 +139,7 @@ bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* 
     for (int index = 0; index < 4; ++index) {
         const SDL_Vertex& vertex = vertices[distinct[index]];
         if (vertex.color.r != color.r || vertex.color.g != color.g || vertex.color.b != color.b ||
-            vertex.color.a != 255) {
+            vertex.color.a != color.a) {
             return false;
         }
         points[index] = SDL_Point{static_cast<int>(std::lround(vertex.position.x)),
@@ -189,7 +189,7 @@ bool IsOpaqueRect(const std::vector<SDL_Vertex>& vertices, const std::uint32_t* 
 } // namespace
 
 bool CanvasRenderer::Batch::SameState(const Batch& other) const {
-    return Texture == other.Texture && Serial == other.Serial && Opaque == other.Opaque &&
+    return Texture == other.Texture && Serial == other.Serial && Solid == other.Solid &&
            SameRect(Clip, other.Clip);
 }
 
@@ -440,12 +440,13 @@ void CanvasRenderer::AddGraphic(Graphic& graphic, ComponentKind kind, const Inhe
         const std::uint32_t* corner = &mesh.Indices[triangle * 3];
         // The software renderer fills the upright opaque rectangles of a
         // shape (a rounded card's middle and sides) without blending, in
-        // their place among the other triangles.
+        // their place among the other triangles; a see-through one only
+        // when it is the whole shape, so no edge is blended twice.
         SDL_Vertex corners[4];
         if (_snapToPixels && native == nullptr && triangle + 1 < triangles &&
-            IsOpaqueRect(vertices, corner, corners)) {
+            IsSolidRect(vertices, corner, corners) && (corners[0].color.a == 255 || triangles == 2)) {
             flush();
-            AppendOpaqueRect(clip, corners);
+            AppendSolidRect(clip, corners);
             ++triangle;
             continue;
         }
@@ -723,7 +724,7 @@ void CanvasRenderer::Append(SDL_Texture* texture, std::uint64_t serial, const SD
     batch.IndexCount += indexCount;
 }
 
-void CanvasRenderer::AppendOpaqueRect(const SDL_Rect& clip, const SDL_Vertex* corners) {
+void CanvasRenderer::AppendSolidRect(const SDL_Rect& clip, const SDL_Vertex* corners) {
     Batch next{nullptr, 0,
                clip,    static_cast<int>(_building.Vertices.size()),
                0,       static_cast<int>(_building.Indices.size()),
@@ -832,9 +833,8 @@ void CanvasRenderer::Draw(const Frame& frame) {
     }
     for (const Batch& batch : frame.Batches) {
         SDL_RenderSetClipRect(_renderer, &batch.Clip);
-        if (batch.Opaque) {
-            // Upright opaque rectangles, four corners each.
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        if (batch.Solid) {
+            // Upright rectangles of one colour, four corners each.
             for (int first = batch.FirstVertex; first < batch.FirstVertex + batch.VertexCount; first += 4) {
                 float left = vertices[first].position.x;
                 float right = left;
@@ -849,6 +849,8 @@ void CanvasRenderer::Draw(const Frame& frame) {
                 const SDL_Rect rect{static_cast<int>(left), static_cast<int>(top),
                                     static_cast<int>(right - left), static_cast<int>(bottom - top)};
                 const SDL_Color color = vertices[first].color;
+                SDL_SetRenderDrawBlendMode(_renderer,
+                                           color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
                 SDL_RenderFillRect(_renderer, &rect);
             }

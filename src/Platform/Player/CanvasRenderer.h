@@ -74,8 +74,8 @@ private:
         int VertexCount = 0;
         int FirstIndex = 0;
         int IndexCount = 0;
-        // Upright opaque rectangles (four corners each), filled without blending.
-        bool Opaque = false;
+        // Upright rectangles of one colour (four corners each), filled.
+        bool Solid = false;
 
         bool SameState(const Batch& other) const;
     };
@@ -136,7 +136,7 @@ private:
     // Starts or extends a batch and returns the index of its next vertex.
     void Append(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& clip, const SDL_Vertex* vertices,
                 int vertexCount, const int* indices, int indexCount);
-    void AppendOpaqueRect(const SDL_Rect& clip, const SDL_Vertex* corners);
+    void AppendSolidRect(const SDL_Rect& clip, const SDL_Vertex* corners);
     void AppendQuads(SDL_Texture* atlas, const SDL_Rect& clip, const GlyphQuad* quads, std::size_t count);
     // Null when the texture cannot be drawn (too large, destroyed).
     TextureEntry* Upload(const TextureHandle& texture);

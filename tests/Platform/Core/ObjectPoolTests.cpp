@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -155,6 +157,34 @@ TEST(CollectionPool, ListsComeBackEmptyAndAreShared) {
     EXPECT_TRUE(set->empty());
     EXPECT_TRUE(dictionary->empty());
     EXPECT_TRUE(ListPool<int>::GetPooled()->empty());
+}
+
+// A handle held in a coroutine can end on another thread than the one that
+// borrowed, even after that thread (and its pool) has gone.
+TEST(CollectionPool, HandlesGiveBackToThePoolOfTheThreadThatEndsThem) {
+    struct Tag {};
+    using Pool = ListPool<Tag>;
+    std::optional<PooledObject<std::vector<Tag>>> fromWorker;
+    std::thread([&] {
+        fromWorker.emplace(Pool::GetPooled());
+        fromWorker->Get()->emplace_back();
+    }).join();
+    const std::size_t idleHere = Pool::CountInactive();
+    fromWorker.reset();
+    EXPECT_EQ(Pool::CountInactive(), idleHere + 1) << "the ended thread's pool was used";
+    std::vector<Tag>* adopted = Pool::Get();
+    EXPECT_TRUE(adopted->empty());
+    Pool::Release(adopted);
+
+    std::optional<PooledObject<std::vector<Tag>>> fromHere(Pool::GetPooled());
+    const std::size_t idleBefore = Pool::CountInactive();
+    std::size_t idleOnWorker = 0;
+    std::thread([&] {
+        fromHere.reset();
+        idleOnWorker = Pool::CountInactive();
+    }).join();
+    EXPECT_EQ(idleOnWorker, 1U);
+    EXPECT_EQ(Pool::CountInactive(), idleBefore) << "another thread's release reached this thread's pool";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The software renderer's shortcuts draw what the triangles would: opaque
-// upright rectangles filled without blending cover the same pixels as a
-// blended one and keep their place among a mesh's other triangles,
+// The software renderer's shortcuts draw what the triangles would: upright
+// rectangles of one colour, filled (without blending when opaque), cover
+// the pixels the triangles would in the colour blending gives and keep
+// their place among a mesh's other triangles,
 // invisible and off-screen shapes are left out without changing the
 // picture, and a shape half off screen still shows its part.
 
