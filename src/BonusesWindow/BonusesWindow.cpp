@@ -6,6 +6,7 @@
 #include "TextureProvider/TextureProviderExtensions.h"
 #include "Utils/Data/UtcTicks.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace Companion {
@@ -147,16 +148,24 @@ BonusData::DescriptionEntries BonusesWindow::ReadDescription(const BonusSchema& 
 }
 
 void BonusesWindow::Filter(const std::string& filterName) {
+    // Choosing the selected option again gives an empty name: no filter.
+    const bool showsAll = filterName.empty() || filterName == AllFilter;
+    const auto passes = [&](const BonusData& bonus) { return showsAll || bonus.Brand == filterName; };
+    // The drop-down replays its option when a view binds: when nothing would
+    // move between shown and hidden, the cards are left as they are.
+    if (std::all_of(_promocodes.begin(), _promocodes.end(), passes) &&
+        std::none_of(_bonusesOutFilter.begin(), _bonusesOutFilter.end(), passes)) {
+        _isNoBonusActive.SetValue(_promocodes.Count() == 0);
+        return;
+    }
     auto pooled = Platform::CollectionPool<std::vector<BonusData>>::GetPooled();
     std::vector<BonusData>& all = *pooled;
     all.insert(all.end(), _bonusesOutFilter.begin(), _bonusesOutFilter.end());
     all.insert(all.end(), _promocodes.begin(), _promocodes.end());
     ClearPromocodes();
     _bonusesOutFilter.clear();
-    // Choosing the selected option again gives an empty name: no filter.
-    const bool showsAll = filterName.empty() || filterName == AllFilter;
     for (BonusData& bonus : all) {
-        if (showsAll || bonus.Brand == filterName) {
+        if (passes(bonus)) {
             _promocodes.Add(std::move(bonus));
         } else {
             _bonusesOutFilter.push_back(std::move(bonus));

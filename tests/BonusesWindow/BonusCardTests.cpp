@@ -329,6 +329,28 @@ TEST_F(BonusCardTests, TheWindowOffersEveryBrandAndFiltersByTheChosenOne) {
     EXPECT_TRUE(Cards().empty());
 }
 
+TEST_F(BonusCardTests, ChoosingWhatIsShownAgainKeepsTheCardsAndAnotherChoiceStillFilters) {
+    Load(json::array({Promo(1, "North", TimeSpan::FromDays(2)), Promo(2, "South", TimeSpan::FromDays(2))}));
+    OpenWindow();
+    const std::vector<BonusItemView*> before = Cards();
+    ASSERT_EQ(before.size(), 2U);
+    for (const char* same : {"All", ""}) {
+        _model->Filter(same);
+        Step();
+        EXPECT_EQ(Cards(), before) << "the cards were built again for \"" << same << "\"";
+    }
+    _model->Filter("North");
+    Step();
+    ASSERT_EQ(Cards().size(), 1U);
+    EXPECT_EQ(Cards()[0]->BrandName(), "North");
+    _model->Filter("North");
+    Step();
+    EXPECT_EQ(Cards().size(), 1U);
+    _model->Filter("All");
+    Step();
+    EXPECT_EQ(Cards().size(), 2U);
+}
+
 TEST_F(BonusCardTests, DraggingUpCollapsesTheSubheaderAndASettleCompletesIt) {
     Load(json::array({Promo(1, "North", TimeSpan::FromDays(2))}));
     OpenWindow();
