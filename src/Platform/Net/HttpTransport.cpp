@@ -3,6 +3,7 @@
 #include "Platform/Async/PlayerLoop.h"
 #include "Platform/Async/TaskCompletionSource.h"
 #include "Platform/Net/TransportException.h"
+#include "Platform/Net/TransportResponse.h"
 
 #include <atomic>
 #include <charconv>
@@ -27,17 +28,6 @@ std::atomic<std::size_t> s_running{0};
 std::shared_ptr<void> CountRunning() {
     s_running.fetch_add(1, std::memory_order_relaxed);
     return {nullptr, [](void*) { s_running.fetch_sub(1, std::memory_order_release); }};
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() &&
-           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 } // namespace
@@ -587,7 +577,7 @@ private:
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         std::size_t length = size * count;
-        std::string_view line = Trim(std::string_view(data, length));
+        std::string_view line = TrimHeaderText(std::string_view(data, length));
         TransportResponse& response = transfer->Response;
         if (line.starts_with("HTTP/")) {
             // A new response begins (after 1xx or a followed redirect).
@@ -601,7 +591,7 @@ private:
                 std::string_view code = rest.substr(0, reasonStart);
                 std::from_chars(code.data(), code.data() + code.size(), transfer->HeadStatus);
                 if (reasonStart != std::string_view::npos) {
-                    response.ReasonPhrase.assign(Trim(rest.substr(reasonStart + 1)));
+                    response.ReasonPhrase.assign(TrimHeaderText(rest.substr(reasonStart + 1)));
                 }
             }
         } else if (line.empty()) {

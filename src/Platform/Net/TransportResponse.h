@@ -23,4 +23,8 @@ struct TransportResponse {
     std::optional<std::string_view> FindHeader(std::string_view name) const;
 };
 
+// A header line or value without the spaces and tabs around it, and without
+// the line break a header callback hands over.
+std::string_view TrimHeaderText(std::string_view text);
+
 } // namespace Platform
