@@ -48,7 +48,11 @@ private:
     public:
         TCollection* Get() override { return CollectionPool::Get(); }
         void Release(TCollection* collection) override { CollectionPool::Release(collection); }
-        void Clear() override { Pool().Clear(); }
+        void Clear() override {
+            if (!PoolEnded()) {
+                Pool().Clear();
+            }
+        }
         std::size_t CountInactive() const override { return CollectionPool::CountInactive(); }
     };
     static IObjectPool<TCollection>& Returner() {
