@@ -169,7 +169,7 @@ private:
         if (!member.Present) {
             return;
         }
-        target = member.IsString ? Json(Json::value_t::string).get<int>() : member.Value.get<int>();
+        target = member.IsString ? Json(Json::value_t::string).get<int>() : JsonFields::ToInt(member.Value);
     }
 
     void ReadText(Field field) {

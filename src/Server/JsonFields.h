@@ -26,9 +26,22 @@ inline const nlohmann::json* Member(const nlohmann::json& object, std::string_vi
     return found == object.end() ? nullptr : &*found;
 }
 
+// A number as an int, a fraction cut off as nlohmann does. A number no int
+// can hold (1e103) fails: converting it would be undefined.
+inline int ToInt(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!(number > -2147483649.0 && number < 2147483648.0)) {
+            throw nlohmann::json::out_of_range::create(406, "number overflow: " + value.dump() + " is no int",
+                                                       &value);
+        }
+    }
+    return value.get<int>();
+}
+
 inline void Read(const nlohmann::json& object, std::string_view name, int& field) {
     if (const nlohmann::json* member = Member(object, name)) {
-        field = member->get<int>();
+        field = ToInt(*member);
     }
 }
 
@@ -53,7 +66,7 @@ inline void Read(const nlohmann::json& object, std::string_view name, std::optio
         if (member->is_null()) {
             field.reset();
         } else {
-            field = member->get<int>();
+            field = ToInt(*member);
         }
     }
 }

@@ -68,6 +68,9 @@ TEST(ChatMessageEventReaderTests, AgreesWithTheDocumentOnEveryText) {
         R"({"id":1} x)",
         R"({"id":1,})",
         R"({"id":1e999})",
+        R"({"id":1e103})",
+        R"({"device_id":-3e10})",
+        R"({"id":2147483647.5,"device_id":-2147483648.5})",
         R"({"text":"\ud800"})",
         R"({"id":"x", "text": )",
         R"({"text":"a"}{"text":"b"})",
@@ -110,6 +113,17 @@ TEST(ChatMessageEventReaderTests, AgreesWithTheDocumentOnEveryText) {
         EXPECT_EQ(actual.Failure, expected.Failure);
         EXPECT_EQ(actual.Record, expected.Record);
     }
+}
+
+// A number no int can hold is refused by both readers, not converted.
+TEST(ChatMessageEventReaderTests, ANumberNoIntCanHoldIsRefused) {
+    for (const char* text : {R"({"id":1e103})", R"({"manager_id":-1e10})"}) {
+        EXPECT_THROW(Companion::JsonText::Read<ChatMessageResponseSchema>(text),
+                     Companion::JsonSerializationException)
+            << text;
+        EXPECT_THROW(Companion::ReadChatMessageEvent(text), Companion::JsonSerializationException) << text;
+    }
+    EXPECT_EQ(Companion::ReadChatMessageEvent(R"({"id":2147483647.5})").Id, 2147483647);
 }
 
 } // namespace
